@@ -1,0 +1,93 @@
+#include "canvas/TImage.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    // The raster covers what it shows; nothing under it needs repainting when it changes.
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+TImage::~TImage() = default;
+
+TRaster& TImage::Canvas() {
+    if (!raster_) {
+        raster_ = std::make_unique<TRaster>(width(), height());
+        // Called once per batch of drawing; the repaint runs after the current event.
+        raster_->SetDirtyListener([this] {
+            QMetaObject::invokeMethod(this, &TImage::RepaintDirtyArea, Qt::QueuedConnection);
+        });
+        update();
+    }
+    return *raster_;
+}
+
+void TImage::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    update();
+}
+
+QPoint TImage::RasterPixelAt(QPointF position) {
+    return {int(std::floor(position.x())), int(std::floor(position.y()))};
+}
+
+void TImage::RepaintDirtyArea() {
+    if (!raster_)
+        return;
+    const TRect dirty = raster_->TakeDirty();
+    if (dirty.IsEmpty())
+        return;
+    // With transparency the bottom-left pixel decides what shows anywhere, so the whole
+    // (small) preview is redrawn.
+    if (transparent_) {
+        update();
+    } else {
+        update(QRect(dirty.Left, dirty.Top, dirty.Width(), dirty.Height()));
+    }
+}
+
+QImage TImage::ImageForDisplay() const {
+    const QImage shared(reinterpret_cast<const uchar*>(raster_->Bits()), raster_->Width(),
+                        raster_->Height(), raster_->Width() * 4, QImage::Format_RGB32);
+    if (!transparent_ || raster_->Width() == 0 || raster_->Height() == 0)
+        return shared;
+    QImage masked = shared.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = masked.pixel(0, masked.height() - 1);
+    for (int y = 0; y < masked.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x) {
+            if (row[x] == key)
+                row[x] = 0;
+        }
+    }
+    return masked;
+}
+
+void TImage::paintEvent(QPaintEvent* event) {
+    if (!raster_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect area = event->rect().intersected(QRect(0, 0, raster_->Width(), raster_->Height()));
+    if (area.isEmpty())
+        return;
+    painter.drawImage(area, ImageForDisplay(), area);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = RasterPixelAt(event->position());
+    emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = RasterPixelAt(event->position());
+    emit MouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = RasterPixelAt(event->position());
+    emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "canvas/Raster.h"
+
+// An image control: shows a raster at its top-left corner, one raster pixel per logical
+// pixel (crisp at any device pixel ratio), and reports pointer events in raster pixels.
+//
+// The raster is created on the first drawing access, sized to the control at that moment
+// and white. Drawing into it schedules one repaint of just the touched area, which happens
+// after the current event has been handled.
+class TImage : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TImage(QWidget* parent = nullptr);
+    ~TImage() override;
+
+    TRaster& Canvas();
+    bool HasCanvas() const { return raster_ != nullptr; }
+
+    // When set, every pixel equal to the raster's bottom-left pixel is left undrawn, so the
+    // background behind the control shows through.
+    void SetTransparent(bool transparent);
+    bool Transparent() const { return transparent_; }
+
+    // The raster pixel under a point given in the control's logical coordinates.
+    static QPoint RasterPixelAt(QPointF position);
+
+  signals:
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void RepaintDirtyArea();
+    QImage ImageForDisplay() const;
+
+    std::unique_ptr<TRaster> raster_;
+    bool transparent_ = false;
+};

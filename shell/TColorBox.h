@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QComboBox>
+#include <array>
+
+#include "canvas/Color.h"
+
+// The colour list: the 16 standard colours, the 4 extended colours and the 30 system colours,
+// each labelled with its identifier and shown with a swatch of the colour it paints.
+class TColorBox : public QComboBox {
+    Q_OBJECT
+
+  public:
+    explicit TColorBox(QWidget* parent = nullptr);
+
+    // The value of the chosen entry (system colours as 0xFF000000 + their index).
+    TColor Selected() const;
+    // Chooses the entry with this value; a value not in the list leaves the choice alone.
+    void SetSelected(TColor value);
+    TColor ValueAt(int index) const;
+};
+
+struct TColorEntry {
+    const char* Name;
+    TColor Value;
+};
+
+// Every entry of the list, in list order.
+const std::array<TColorEntry, 50>& ColorBoxEntries();

@@ -1,0 +1,162 @@
+#include "shell/Unit1.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "brushes/RoundBrush.h"
+#include "canvas/TImage.h"
+#include "shell/TColorBox.h"
+#include "shell/TTrackBar.h"
+
+namespace {
+
+constexpr QPoint WindowPosition{212, 181};
+constexpr QSize WindowOuterSize{972, 640};
+constexpr QRgb WindowBackground = 0xEAEAEA;
+
+// Labels grow with their caption, so it shows whole in whatever font the desktop substitutes.
+QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    BuildControls();
+    // The timer counts from the moment the window is built, before FormCreate.
+    Timer1->start();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/MainIcon.xpm")));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    setFont(font);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(WindowBackground));
+    setPalette(background);
+    setAutoFillBackground(true);
+    move(WindowPosition);
+    resize(WindowOuterSize);
+
+    Image2 = new TImage(this);
+    Image2->setGeometry(8, 152, 89, 81);
+    Image2->SetTransparent(true);
+
+    Label1 = MakeLabel(QStringLiteral("Размер точки"), {8, 240, 70, 13}, this);
+    Label2 = MakeLabel(QStringLiteral("Прозрачность"), {16, 80, 72, 13}, this);
+
+    Image1 = new TImage(this);
+    Image1->setGeometry(224, 72, 689, 513);
+    connect(Image1, &TImage::MouseDown, this, &TForm1::Image1MouseDown);
+    connect(Image1, &TImage::MouseMove, this, &TForm1::Image1MouseMove);
+    connect(Image1, &TImage::MouseUp, this, &TForm1::Image1MouseUp);
+
+    TrackBar1 = new TTrackBar(this);
+    TrackBar1->setGeometry(8, 104, 153, 45);
+    TrackBar1->setValue(3);
+
+    ColorBox1 = new TColorBox(this);
+    ColorBox1->setGeometry(8, 8, 145, 22);
+    ColorBox1->SetSelected(clBlue);
+    connect(ColorBox1, &QComboBox::currentIndexChanged, this, &TForm1::ColorBox1Change);
+
+    Button1 = new QPushButton(QStringLiteral("Очистить"), this);
+    Button1->setGeometry(528, 8, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    Button2 = new QPushButton(QStringLiteral("Создать точку"), this);
+    Button2->setGeometry(160, 8, 177, 25);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+    TrackBar2 = new TTrackBar(this);
+    TrackBar2->setGeometry(8, 280, 161, 45);
+    TrackBar2->setValue(5);
+    connect(TrackBar2, &TTrackBar::Change, this, &TForm1::Button2Click);
+
+    Button3 = new QPushButton(QStringLiteral("Создать метель"), this);
+    Button3->setGeometry(344, 8, 177, 25);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    for (QPushButton* button : {Button1, Button2, Button3})
+        button->setAutoDefault(false);
+    setTabOrder(TrackBar1, ColorBox1);
+    setTabOrder(ColorBox1, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, TrackBar2);
+    setTabOrder(TrackBar2, Button3);
+    TrackBar1->setFocus();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The outer size counts the window manager's frame, known only once the window is shown.
+    if (!outerSizeSet_) {
+        outerSizeSet_ = true;
+        const QSize frame = frameGeometry().size() - geometry().size();
+        resize(WindowOuterSize - frame);
+    }
+}
+
+void TForm1::FormCreate() {
+    Button1Click();
+    Button2Click();
+}
+
+void TForm1::ColorBox1Change() {
+    PaintColor = ColorBox1->Selected();
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    Stroke.Drawing = true;
+    Stroke.LastX = x;
+    Stroke.LastY = y;
+}
+
+void TForm1::Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
+    // Only a move with a button held paints: every release ends the stroke.
+    if (!Stroke.Drawing || buttons == Qt::NoButton)
+        return;
+    DrawStroke(Image1->Canvas(), BrushPoints, PaintColor, TrackBar1->value(), Stroke.LastX,
+               Stroke.LastY, x, y);
+    Stroke.LastX = x;
+    Stroke.LastY = y;
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    Stroke.Drawing = false;
+}
+
+void TForm1::Button1Click() {
+    TRaster& canvas = Image1->Canvas();
+    canvas.SetPenColor(clWhite);
+    canvas.SetBrushColor(clWhite);
+    const TRect whole = canvas.GetClipBox();
+    canvas.Rectangle(whole.Left, whole.Top, whole.Right, whole.Bottom);
+}
+
+void TForm1::Button2Click() {
+    PaintColor = ColorBox1->Selected();
+    BrushPoints = MakeRoundBrush(Image2->Canvas(), PaintColor, TrackBar2->value());
+}
+
+void TForm1::Timer1Timer() {
+    Button1Click();
+    Timer1->stop();
+}
+
+void TForm1::Button3Click() {}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+#include "brushes/BrushMask.h"
+#include "canvas/Color.h"
+#include "painting/Stroke.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class TColorBox;
+class TImage;
+class TTrackBar;
+
+// The program's one window: the canvas, the brush preview and the controls that choose the
+// brush, its colour and opacity. Handlers only read the controls and call the painting core.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, in declaration order; all owned by the window.
+    TTrackBar* TrackBar1;  // opacity in tenths, read by every stamp
+    TColorBox* ColorBox1;
+    QPushButton* Button1;  // clear
+    QPushButton* Button2;  // make the round brush
+    TImage* Image2;        // brush preview, scanned into the brush
+    QTimer* Timer1;        // clears the canvas once, half a second after start-up
+    TTrackBar* TrackBar2;  // size of the round brush
+    QPushButton* Button3;  // make the spray brush
+    QLabel* Label1;
+    QLabel* Label2;
+    TImage* Image1;  // the canvas
+
+    // Paint state, shared by the handlers for the whole run.
+    TColor PaintColor = 0;
+    TBrushPoints BrushPoints;
+    TStrokeState Stroke;
+
+    void FormCreate();
+    void ColorBox1Change();
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+    void Button3Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildControls();
+    bool outerSizeSet_ = false;
+};

@@ -1,0 +1,15 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "shell/DesktopColors.h"
+#include "shell/Unit1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MainIcon.xpm")));
+    // System colours paint as the desktop shows them; the list's swatches need them first.
+    SetSystemColors(DesktopSystemColors(QApplication::palette()));
+    TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}

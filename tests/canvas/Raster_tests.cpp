@@ -1,0 +1,155 @@
+#include "canvas/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+
+#include "RasterPicture.h"
+#include "canvas/SystemColors.h"
+
+namespace {
+
+constexpr TColor Red = 0x0000FF;
+constexpr TColor Green = 0x00FF00;
+const std::map<TColor, char> Legend = {{clWhite, '.'}, {Red, '#'}, {Green, 'o'}};
+
+TEST(Raster, StartsWhiteWithBlackOutlineAndWhiteFill) {
+    const TRaster raster(5, 3);
+    EXPECT_EQ(Picture(raster, Legend), Rows(".....", ".....", "....."));
+    EXPECT_EQ(raster.PenColor(), clBlack);
+    EXPECT_EQ(raster.BrushColor(), clWhite);
+    EXPECT_EQ(raster.GetClipBox(), (TRect{0, 0, 5, 3}));
+}
+
+TEST(Raster, PixelsOutsideReadAsNoColourAndIgnoreWrites) {
+    TRaster raster(4, 3);
+    const std::int64_t outside[][2] = {
+        {-1, 0}, {0, -1}, {4, 0}, {0, 3}, {4, 3}, {INT_MIN, INT_MIN}, {INT_MAX, 1}, {1, INT64_MAX}};
+    for (const auto& [x, y] : outside) {
+        raster.SetPixel(x, y, Red);
+        EXPECT_EQ(raster.GetPixel(x, y), OutsideRasterColor) << x << ", " << y;
+    }
+    EXPECT_EQ(Picture(raster, Legend), Rows("....", "....", "...."));
+    EXPECT_TRUE(raster.TakeDirty().IsEmpty());
+}
+
+TEST(Raster, WritesPlainColoursAndResolvesSystemColours) {
+    TRaster raster(2, 1);
+    raster.SetPixel(0, 0, 0x123456);
+    raster.SetPixel(1, 0, SystemColor(1));  // desktop background
+    EXPECT_EQ(raster.GetPixel(0, 0), TColor(0x123456));
+    EXPECT_EQ(raster.GetPixel(1, 0), ClassicSystemColors()[1]);
+}
+
+TEST(Raster, RectangleFramesInOutlineColourAndFillsInside) {
+    TRaster raster(7, 6);
+    raster.SetPenColor(Red);
+    raster.SetBrushColor(Green);
+    raster.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(Picture(raster, Legend), Rows(".......",  //
+                                            ".#####.",  //
+                                            ".#ooo#.",  //
+                                            ".#ooo#.",  //
+                                            ".#####.",  //
+                                            "......."));
+    EXPECT_EQ(raster.TakeDirty(), (TRect{1, 1, 6, 5}));
+}
+
+TEST(Raster, RectangleIsClippedToTheRaster) {
+    TRaster raster(4, 4);
+    raster.SetPenColor(Red);
+    raster.SetBrushColor(Green);
+    raster.Rectangle(-2, 1, 3, 9);
+    EXPECT_EQ(Picture(raster, Legend), Rows("....",  //
+                                            "###.",  //
+                                            "oo#.",  //
+                                            "oo#."));
+}
+
+TEST(Raster, EmptyOrInvertedBoxesDrawNothing) {
+    const TRect boxes[] = {
+        {2, 2, 2, 5}, {2, 2, 5, 2}, {2, 2, 0, 0}, {5, 1, 1, 5}, {-9, -9, -1, -1}};
+    for (const TRect& box : boxes) {
+        TRaster raster(6, 6);
+        raster.SetPenColor(Red);
+        raster.SetBrushColor(Green);
+        raster.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+        raster.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+        EXPECT_EQ(Picture(raster, Legend),
+                  Rows("......", "......", "......", "......", "......", "......"));
+    }
+}
+
+TEST(Raster, EllipseHasRimInOutlineColourAndInsideInFill) {
+    TRaster raster(9, 8);
+    raster.SetPenColor(Red);
+    raster.SetBrushColor(Green);
+    raster.Ellipse(1, 1, 8, 7);
+    EXPECT_EQ(Picture(raster, Legend), Rows(".........",  //
+                                            "...###...",  //
+                                            ".##ooo##.",  //
+                                            ".#ooooo#.",  //
+                                            ".#ooooo#.",  //
+                                            ".##ooo##.",  //
+                                            "...###...",  //
+                                            "........."));
+}
+
+// Any box: every pixel drawn lies in the box, the shape is mirror-symmetric about both of the
+// box's axes, and rim pixels are exactly those with a 4-neighbour left undrawn. A square box
+// gives a disc touching all four sides.
+TEST(Raster, EllipseStaysInItsBoxSymmetricWithOnePixelRim) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int left = int(random() % 12) - 4, top = int(random() % 12) - 4;
+        const int right = left + 1 + int(random() % 40);
+        const int bottom = trial % 2 ? top + right - left : top + 1 + int(random() % 40);
+        TRaster raster(60, 60);
+        raster.SetPenColor(Red);
+        raster.SetBrushColor(Green);
+        raster.Ellipse(left + 10, top + 10, right + 10, bottom + 10);
+        auto at = [&](int x, int y) { return raster.GetPixel(x + 10, y + 10); };
+        bool touches[4] = {};
+        const bool square = right - left == bottom - top;
+        for (int y = top - 1; y <= bottom; ++y) {
+            for (int x = left - 1; x <= right; ++x) {
+                const TColor c = at(x, y);
+                const bool inBox = x >= left && x < right && y >= top && y < bottom;
+                if (!inBox) {
+                    ASSERT_EQ(c, clWhite) << "outside box at " << x << "," << y;
+                    continue;
+                }
+                ASSERT_EQ(c, at(left + right - 1 - x, y));
+                ASSERT_EQ(c, at(x, top + bottom - 1 - y));
+                if (c == clWhite)
+                    continue;
+                touches[0] |= x == left, touches[1] |= x == right - 1;
+                touches[2] |= y == top, touches[3] |= y == bottom - 1;
+                const bool bordersBlank = at(x - 1, y) == clWhite || at(x + 1, y) == clWhite ||
+                                          at(x, y - 1) == clWhite || at(x, y + 1) == clWhite;
+                ASSERT_EQ(c, bordersBlank ? Red : Green) << x << "," << y;
+            }
+        }
+        if (square) {
+            EXPECT_TRUE(touches[0] && touches[1] && touches[2] && touches[3]);
+        }
+    }
+}
+
+TEST(Raster, DirtyAreaCoversEveryChangeAndNotifiesOncePerBatch) {
+    TRaster raster(20, 20);
+    int notifications = 0;
+    raster.SetDirtyListener([&] { ++notifications; });
+    raster.SetPixel(3, 4, Red);
+    raster.SetPixel(10, 2, Red);
+    raster.SetPixel(-5, 50, Red);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(raster.TakeDirty(), (TRect{3, 2, 11, 5}));
+    EXPECT_TRUE(raster.TakeDirty().IsEmpty());
+    raster.Ellipse(15, 15, 30, 30);
+    EXPECT_EQ(notifications, 2);
+    EXPECT_EQ(raster.TakeDirty(), (TRect{15, 15, 20, 20}));
+}
+
+}  // namespace

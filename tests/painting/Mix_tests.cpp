@@ -1,0 +1,76 @@
+#include "painting/Mix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The mix computed exactly: w = m / 2^e is a double, so c * w + o * (1 - w) is the integer
+// c * m + o * (2^e - m) over 2^e, rounded to nearest with ties to even.
+int ExactMix(int paint, int canvas, int opacity) {
+    const double w = opacity / 10.0;
+    if (w == 0)
+        return canvas;
+    int exponent;
+    const double fraction = std::frexp(w, &exponent);  // w = fraction * 2^exponent
+    const auto numerator = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // w = numerator / 2^shift
+    const unsigned __int128 one = static_cast<unsigned __int128>(1) << shift;
+    const unsigned __int128 sum =
+        paint * static_cast<unsigned __int128>(numerator) + canvas * (one - numerator);
+    const unsigned __int128 whole = sum >> shift, rest = sum & (one - 1), half = one >> 1;
+    const bool up = rest > half || (rest == half && (whole & 1));
+    return int(whole + up);
+}
+
+TEST(Mix, WorkedCases) {
+    struct Case {
+        int paint, canvas, opacity, expected;
+    } cases[] = {
+        {0, 15, 1, 13},    // w lies just above 0.1: 13.4999..., not the tie 13.5
+        {0, 255, 3, 179},  // clBlue's red over white at the start-up opacity
+        {255, 255, 3, 255}, {255, 0, 5, 128},  // tie 127.5 goes to the even 128
+        {0, 255, 5, 128},                      // tie 127.5
+        {0, 253, 5, 126},                      // tie 126.5
+        {200, 17, 0, 17},                      // opacity 0 keeps the canvas
+        {200, 17, 10, 200},                    // opacity 10 gives the paint
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Mix(c.paint, c.canvas, OpacityWeight(c.opacity)), c.expected)
+            << "mix(" << c.paint << ", " << c.canvas << ") at " << c.opacity;
+    }
+}
+
+TEST(Mix, EqualsTheExactMixForEveryOpacityAndChannelPair) {
+    for (int opacity = 0; opacity <= 10; ++opacity) {
+        const double w = OpacityWeight(opacity);
+        for (int paint = 0; paint < 256; ++paint) {
+            for (int canvas = 0; canvas < 256; ++canvas) {
+                ASSERT_EQ(Mix(paint, canvas, w), ExactMix(paint, canvas, opacity))
+                    << "mix(" << paint << ", " << canvas << ") at " << opacity;
+            }
+        }
+    }
+}
+
+// Integer arithmetic on exact tenths rounds differently in thousands of cases: the mix must
+// follow the double weight, not the tenth it stands for.
+TEST(Mix, DiffersFromExactTenthsWhereTheDoubleWeightDoes) {
+    for (int opacity = 0; opacity <= 10; ++opacity) {
+        int differences = 0;
+        for (int paint = 0; paint < 256; ++paint) {
+            for (int canvas = 0; canvas < 256; ++canvas) {
+                const int tenfold = paint * opacity + canvas * (10 - opacity);
+                const int quotient = tenfold / 10, remainder = tenfold % 10;
+                const int tenths = quotient + (remainder > 5 || (remainder == 5 && quotient % 2));
+                differences += Mix(paint, canvas, OpacityWeight(opacity)) != tenths;
+            }
+        }
+        const bool inexact = opacity == 1 || opacity == 3 || opacity == 7 || opacity == 9;
+        EXPECT_EQ(differences, inexact ? 3276 : 0) << "opacity " << opacity;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "shell/Unit1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+#include "WindowFixture.h"
+#include "brushes/RoundBrush.h"
+#include "shell/TColorBox.h"
+#include "shell/TTrackBar.h"
+
+namespace {
+
+using StartUp = WindowTest;
+
+TEST_F(StartUp, ControlsSitWhereTheLayoutPutsThem) {
+    struct Placement {
+        const QWidget* control;
+        QRect geometry;
+    } placements[] = {
+        {form->Image2, {8, 152, 89, 81}},     {form->Image1, {224, 72, 689, 513}},
+        {form->TrackBar1, {8, 104, 153, 45}}, {form->ColorBox1, {8, 8, 145, 22}},
+        {form->Button1, {528, 8, 75, 25}},    {form->Button2, {160, 8, 177, 25}},
+        {form->TrackBar2, {8, 280, 161, 45}}, {form->Button3, {344, 8, 177, 25}},
+    };
+    for (const Placement& p : placements) {
+        EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
+    }
+    // Labels keep their place and grow to fit their caption.
+    for (const auto& [label, geometry] : {std::pair{form->Label1, QRect(8, 240, 70, 13)},
+                                          std::pair{form->Label2, QRect(16, 80, 72, 13)}}) {
+        EXPECT_EQ(label->pos(), geometry.topLeft());
+        EXPECT_GE(label->width(), std::max(geometry.width(), label->sizeHint().width()));
+        EXPECT_GE(label->height(), geometry.height());
+    }
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Размер точки"));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Прозрачность"));
+    EXPECT_EQ(form->Button1->text(), QStringLiteral("Очистить"));
+    EXPECT_EQ(form->Button2->text(), QStringLiteral("Создать точку"));
+    EXPECT_EQ(form->Button3->text(), QStringLiteral("Создать метель"));
+    EXPECT_TRUE(form->windowTitle().isEmpty());
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xEA, 0xEA, 0xEA));
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(212, 181));
+    EXPECT_EQ(form->frameGeometry().size(), QSize(972, 640));
+    EXPECT_TRUE(form->Image2->Transparent());
+    EXPECT_FALSE(form->Image1->Transparent());
+}
+
+TEST_F(StartUp, SlidersRunFromZeroToTenWithTheirStartPositions) {
+    for (const TTrackBar* slider : {form->TrackBar1, form->TrackBar2}) {
+        EXPECT_EQ(slider->orientation(), Qt::Horizontal);
+        EXPECT_EQ(slider->minimum(), 0);
+        EXPECT_EQ(slider->maximum(), 10);
+        EXPECT_EQ(slider->singleStep(), 1);
+        EXPECT_EQ(slider->pageStep(), 2);
+        EXPECT_EQ(slider->tickInterval(), 1);
+        EXPECT_NE(slider->tickPosition(), QSlider::NoTicks);
+    }
+    EXPECT_EQ(form->TrackBar1->value(), 3);
+    EXPECT_EQ(form->TrackBar2->value(), 5);
+}
+
+TEST_F(StartUp, ColourListOffersItsFiftyEntriesWithBlueChosen) {
+    const TColorBox* box = form->ColorBox1;
+    ASSERT_EQ(box->count(), 50);
+    EXPECT_EQ(box->itemText(0), "clBlack");
+    EXPECT_EQ(box->itemText(12), "clBlue");
+    EXPECT_EQ(box->itemText(19), "clMedGray");
+    EXPECT_EQ(box->ValueAt(19), TColor(0xA4A0A0));
+    EXPECT_EQ(box->itemText(20), "clActiveBorder");
+    EXPECT_EQ(box->ValueAt(20), SystemColor(10));
+    EXPECT_EQ(box->itemText(49), "clWindowText");
+    EXPECT_EQ(box->ValueAt(49), SystemColor(8));
+    for (int i = 0; i < box->count(); ++i)
+        EXPECT_FALSE(box->itemIcon(i).isNull()) << i;
+    EXPECT_EQ(box->Selected(), clBlue);
+}
+
+TEST_F(StartUp, CanvasIsWhiteAndTheBrushIsTheBlueSizeFiveDisc) {
+    ASSERT_TRUE(form->Image1->HasCanvas());
+    EXPECT_EQ(form->Image1->Canvas().Width(), 689);
+    EXPECT_EQ(form->Image1->Canvas().Height(), 513);
+    EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
+    EXPECT_EQ(form->PaintColor, clBlue);
+    TRaster preview(89, 81);
+    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 5));
+    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_FALSE(form->Stroke.Drawing);
+}
+
+TEST_F(StartUp, TabWalksTheControlsInTabOrderFromTheOpacitySlider) {
+    EXPECT_EQ(QApplication::focusWidget(), form->TrackBar1);
+    const QWidget* order[] = {form->ColorBox1, form->Button1, form->Button2,
+                              form->TrackBar2, form->Button3, form->TrackBar1};
+    for (const QWidget* next : order) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
+}
+
+TEST_F(StartUp, TimerClearsTheCanvasOnceAfterHalfASecond) {
+    form->Image1->Canvas().SetPixel(5, 5, clBlack);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Timer1->isActive(); }, 2000));
+    EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
+    form->Image1->Canvas().SetPixel(5, 5, clBlack);
+    QTest::qWait(700);
+    EXPECT_EQ(form->Image1->Canvas().GetPixel(5, 5), clBlack);
+}
+
+using Controls = WindowTest;
+
+QRect GrooveOf(const TTrackBar* slider) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.subControls = QStyle::SC_All;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove,
+                                           slider);
+}
+
+TEST_F(Controls, ClearWhitensOnlyTheCanvas) {
+    form->Image1->Canvas().SetPixel(100, 100, clBlack);
+    form->Image1->Canvas().SetPixel(688, 512, 0x123456);
+    const TRaster preview = form->Image2->Canvas();
+    const TBrushPoints brush = form->BrushPoints;
+    form->ColorBox1->SetSelected(0x00FF00);
+    Click(form->Button1);
+    EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
+    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_EQ(form->BrushPoints, brush);
+    EXPECT_EQ(form->PaintColor, TColor(0x00FF00));
+}
+
+TEST_F(Controls, ChoosingAColourChangesOnlyThePaintColour) {
+    const TRaster preview = form->Image2->Canvas();
+    const TBrushPoints brush = form->BrushPoints;
+    form->ColorBox1->setFocus();
+    Key(Qt::Key_Down);                              // steps through the list without opening it
+    EXPECT_EQ(form->PaintColor, TColor(0xFF00FF));  // clFuchsia follows clBlue
+    Key(Qt::Key_Down);
+    EXPECT_EQ(form->PaintColor, TColor(0xFFFF00));
+    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_EQ(form->BrushPoints, brush);
+}
+
+TEST_F(Controls, MakeDotRebuildsTheBrushFromTheChosenColour) {
+    form->ColorBox1->SetSelected(0x0000FF);
+    Click(form->Button2);
+    TRaster preview(89, 81);
+    MakeRoundBrush(preview, clBlue, 5);  // the start-up brush sets the frame colour
+    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, 0x0000FF, 5));
+    EXPECT_EQ(form->PaintColor, TColor(0x0000FF));
+    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+}
+
+// Every key press on the size slider changes the position and then ends the key press: the
+// brush is made twice, so the frame takes the disc's colour as well.
+TEST_F(Controls, SizeSliderRebuildsTheBrushOnEveryChangeAndOnItsEnd) {
+    QSignalSpy changes(form->TrackBar2, &TTrackBar::Change);
+    form->TrackBar2->setFocus();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(form->TrackBar2->value(), 6);
+    EXPECT_EQ(changes.count(), 2);
+    TRaster preview(89, 81);
+    MakeRoundBrush(preview, clBlue, 5);
+    MakeRoundBrush(preview, clBlue, 6);
+    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 6));
+    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_EQ(form->Image2->Canvas().GetPixel(0, 80), clBlue);
+
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(form->TrackBar2->value(), 4);
+    Key(Qt::Key_End);
+    EXPECT_EQ(form->TrackBar2->value(), 10);
+    Key(Qt::Key_End);  // no change of position, but the end of the key press still rebuilds
+    EXPECT_EQ(changes.count(), 7);
+}
+
+TEST_F(Controls, AClickInTheSliderChannelStepsByTwo) {
+    QSignalSpy changes(form->TrackBar2, &TTrackBar::Change);
+    const QRect groove = GrooveOf(form->TrackBar2);
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      At(form->TrackBar2, {groove.right() - 2, groove.center().y()}));
+    EXPECT_EQ(form->TrackBar2->value(), 7);
+    EXPECT_EQ(changes.count(), 2);  // the page step, then the release
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      At(form->TrackBar2, {groove.left() + 2, groove.center().y()}));
+    EXPECT_EQ(form->TrackBar2->value(), 5);
+}
+
+}  // namespace

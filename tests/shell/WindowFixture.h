@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+#include "canvas/SystemColors.h"
+#include "canvas/TImage.h"
+#include "shell/Unit1.h"
+
+// A freshly built and shown TForm1, driven through its native window as a user would: every
+// event goes through Qt's own routing (grabs, enter and leave, focus).
+class WindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        SetSystemColors(ClassicSystemColors());
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override {
+        // A button left down by a failed test would leak into the next one.
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (held & button)
+                Release({}, button);
+        }
+        form.reset();
+    }
+
+    QWindow* window() const { return form->windowHandle(); }
+    // A point given in a control's own pixels, in the window's coordinates.
+    QPoint At(const QWidget* control, QPoint inControl) const {
+        return control->mapTo(form.get(), inControl);
+    }
+    QPoint OnCanvas(int x, int y) const { return At(form->Image1, {x, y}); }
+
+    void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(window(), button, {}, p);
+        held |= button;
+    }
+    void MoveTo(QPoint p) { QTest::mouseMove(window(), p); }
+    void Release(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(window(), button, {}, p);
+        held &= ~button;
+    }
+    void Click(const QWidget* control) {
+        QTest::mouseClick(window(), Qt::LeftButton, {}, At(control, control->rect().center()));
+    }
+    void Key(Qt::Key key) { QTest::keyClick(window(), key); }
+
+    std::unique_ptr<TForm1> form;
+    Qt::MouseButtons held;
+};
+
+inline bool SameRaster(const TRaster& a, const TRaster& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    return std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
+}
+
+inline bool AllWhite(const TRaster& raster) {
+    return SameRaster(raster, TRaster(raster.Width(), raster.Height()));
+}
