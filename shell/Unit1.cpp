@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "brushes/RoundBrush.h"
+#include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
@@ -159,4 +160,7 @@ void TForm1::Timer1Timer() {
     Timer1->stop();
 }
 
-void TForm1::Button3Click() {}
+void TForm1::Button3Click() {
+    PaintColor = ColorBox1->Selected();
+    BrushPoints = MakeSprayBrush(Image2->Canvas(), PaintColor, Random);
+}

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "brushes/BrushMask.h"
+#include "brushes/Random.h"
 #include "canvas/Color.h"
 #include "painting/Stroke.h"
 
@@ -39,6 +40,7 @@ class TForm1 : public QWidget {
     TColor PaintColor = 0;
     TBrushPoints BrushPoints;
     TStrokeState Stroke;
+    TRandom Random;  // advanced only by the spray brush
 
     void FormCreate();
     void ColorBox1Change();

@@ -3,31 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "RasterPicture.h"
+#include "brushes/MaskInvariants.h"
 
 namespace {
 
 constexpr int PreviewWidth = 89;
 constexpr int PreviewHeight = 81;
-
-// The invariants every scanned brush keeps on a W x H preview.
-void ExpectWellFormedMask(const TBrushPoints& points, int width, int height) {
-    std::set<std::pair<int, int>> seen;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TBrushPoint p = points[i];
-        ASSERT_GE(p.X, 1);
-        ASSERT_LE(p.X, width - 4);
-        ASSERT_GE(p.Y, 1);
-        ASSERT_LE(p.Y, height - 4);
-        ASSERT_TRUE(seen.insert({p.X, p.Y}).second) << "repeated point " << p.X << "," << p.Y;
-        if (i > 0) {
-            const TBrushPoint q = points[i - 1];
-            ASSERT_TRUE(q.X < p.X || (q.X == p.X && q.Y < p.Y)) << "out of order at " << i;
-        }
-    }
-}
 
 TEST(ScanBrush, TakesEveryNonWhitePixelOfTheInnerAreaInColumnOrder) {
     TRaster preview(10, 9);            // scanned area 1..6 x 1..5

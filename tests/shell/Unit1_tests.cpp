@@ -8,6 +8,7 @@
 
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
+#include "brushes/SprayBrush.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 
@@ -195,6 +196,42 @@ TEST_F(Controls, AClickInTheSliderChannelStepsByTwo) {
     QTest::mouseClick(window(), Qt::LeftButton, {},
                       At(form->TrackBar2, {groove.left() + 2, groove.center().y()}));
     EXPECT_EQ(form->TrackBar2->value(), 5);
+}
+
+TEST_F(Controls, SnowstormMakesTheSprayBrushAndTheNextClickANewOne) {
+    form->ColorBox1->SetSelected(0x00FF00);
+    TRaster preview(89, 81);
+    MakeRoundBrush(preview, clBlue, 5);
+    TRandom random;
+    Click(form->Button3);
+    EXPECT_EQ(form->PaintColor, TColor(0x00FF00));
+    EXPECT_EQ(form->BrushPoints, MakeSprayBrush(preview, 0x00FF00, random));
+    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    Click(form->Button3);
+    EXPECT_EQ(form->BrushPoints, MakeSprayBrush(preview, 0x00FF00, random));
+
+    // The size slider brings the round brush back.
+    form->TrackBar2->setValue(4);
+    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, 0x00FF00, 4));
+}
+
+TEST_F(Controls, SprayStrokesLeaveSpecksInThePaintColour) {
+    form->TrackBar1->setValue(10);
+    form->ColorBox1->SetSelected(0x0000FF);
+    Click(form->Button3);
+    QTest::mousePress(window(), Qt::LeftButton, {}, At(form->Image1, {100, 100}));
+    QTest::mouseMove(window(), At(form->Image1, {130, 100}));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, At(form->Image1, {130, 100}));
+    int red = 0, white = 0;
+    for (int y = 100; y < 180; ++y) {
+        for (int x = 103; x < 200; ++x) {
+            const TColor c = form->Image1->Canvas().GetPixel(x, y);
+            ASSERT_TRUE(c == clWhite || c == TColor(0x0000FF)) << x << "," << y;
+            ++(c == clWhite ? white : red);
+        }
+    }
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(white, 1000);
 }
 
 }  // namespace
