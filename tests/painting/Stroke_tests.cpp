@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brushes/RoundBrush.h"
+#include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
 
 namespace {
@@ -95,9 +96,7 @@ TEST(Stroke, DrawStrokeEqualsStampingEveryPositionOfTheWalk) {
         const TColor color = random() & 0xFFFFFF;
         const int opacity = int(random() % 11);
         DrawStroke(fast, disc, color, opacity, x1, y1, x2, y2);
-        ForEachStamp(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y) {
-            StampBrush(every, disc, x, y, color, opacity);
-        });
+        ReferenceDrawStroke(every, disc, color, opacity, x1, y1, x2, y2);
     }
     for (int y = 0; y < 90; ++y) {
         for (int x = 0; x < 120; ++x)
