@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QComboBox>
-#include <array>
 
-#include "canvas/Color.h"
+#include "canvas/ColorList.h"
 
 // The colour list: the 16 standard colours, the 4 extended colours and the 30 system colours,
 // each labelled with its identifier and shown with a swatch of the colour it paints.
@@ -19,11 +18,3 @@ class TColorBox : public QComboBox {
     void SetSelected(TColor value);
     TColor ValueAt(int index) const;
 };
-
-struct TColorEntry {
-    const char* Name;
-    TColor Value;
-};
-
-// Every entry of the list, in list order.
-const std::array<TColorEntry, 50>& ColorBoxEntries();
