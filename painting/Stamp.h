@@ -12,6 +12,7 @@ TColor ColorOverWhite(TColor color, int opacity);
 // the mix of color (a system colour is resolved first) and the pixel's colour at opacity
 // 0..10, except pixels that already equal ColorOverWhite, which are left alone so that
 // overlapping stamps on white paper do not build up. Brush pixels outside the canvas are
-// skipped; any origin is safe.
+// skipped; any origin is safe. (Strokes use the faster PaintStamp, which keeps the brush
+// laid out for stamping between stamps.)
 void StampBrush(TRaster& canvas, const TBrushPoints& points, std::int64_t x, std::int64_t y,
                 TColor color, int opacity);

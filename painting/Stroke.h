@@ -7,6 +7,7 @@
 
 #include "brushes/BrushMask.h"
 #include "canvas/Raster.h"
+#include "painting/StampMask.h"
 
 // Where a stroke is: between a button press on the canvas and the next release.
 struct TStrokeState {
@@ -73,5 +74,8 @@ void ForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stampAt, TAxisR
 // Lays the stamps of one pointer move into the canvas. Stamps that cannot touch the canvas
 // are not made at all, so a move far outside it costs nothing; the pixels are the same as
 // if every stamp were made.
+void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
+                int X2, int Y2);
+// The same for a brush not yet laid out for stamping.
 void DrawStroke(TRaster& canvas, const TBrushPoints& points, TColor color, int opacity, int X1,
                 int Y1, int X2, int Y2);

@@ -132,7 +132,7 @@ void TForm1::Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, in
     // Only a move with a button held paints: every release ends the stroke.
     if (!Stroke.Drawing || buttons == Qt::NoButton)
         return;
-    DrawStroke(Image1->Canvas(), BrushPoints, PaintColor, TrackBar1->value(), Stroke.LastX,
+    DrawStroke(Image1->Canvas(), BrushMask, PaintColor, TrackBar1->value(), Stroke.LastX,
                Stroke.LastY, x, y);
     Stroke.LastX = x;
     Stroke.LastY = y;
@@ -152,7 +152,12 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
     PaintColor = ColorBox1->Selected();
-    BrushPoints = MakeRoundBrush(Image2->Canvas(), PaintColor, TrackBar2->value());
+    SetBrush(MakeRoundBrush(Image2->Canvas(), PaintColor, TrackBar2->value()));
+}
+
+void TForm1::SetBrush(TBrushPoints points) {
+    BrushPoints = std::move(points);
+    BrushMask = TStampMask(BrushPoints);
 }
 
 void TForm1::Timer1Timer() {
@@ -162,5 +167,5 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Button3Click() {
     PaintColor = ColorBox1->Selected();
-    BrushPoints = MakeSprayBrush(Image2->Canvas(), PaintColor, Random);
+    SetBrush(MakeSprayBrush(Image2->Canvas(), PaintColor, Random));
 }

@@ -5,6 +5,7 @@
 #include "brushes/BrushMask.h"
 #include "brushes/Random.h"
 #include "canvas/Color.h"
+#include "painting/StampMask.h"
 #include "painting/Stroke.h"
 
 class QLabel;
@@ -39,6 +40,7 @@ class TForm1 : public QWidget {
     // Paint state, shared by the handlers for the whole run.
     TColor PaintColor = 0;
     TBrushPoints BrushPoints;
+    TStampMask BrushMask;  // BrushPoints laid out for stamping, remade with every brush
     TStrokeState Stroke;
     TRandom Random;  // advanced only by the spray brush
 
@@ -57,5 +59,6 @@ class TForm1 : public QWidget {
 
   private:
     void BuildControls();
+    void SetBrush(TBrushPoints points);
     bool outerSizeSet_ = false;
 };

@@ -120,7 +120,7 @@ TEST(Stroke, ExtremeCoordinatesAreSafeAndPaintOnlyWhatCrossesTheCanvas) {
 
 TEST(Stroke, EmptyBrushPaintsNothing) {
     TRaster canvas(50, 50);
-    DrawStroke(canvas, {}, clBlue, 10, 0, 0, 40, 40);
+    DrawStroke(canvas, TBrushPoints{}, clBlue, 10, 0, 0, 40, 40);
     EXPECT_TRUE(canvas.TakeDirty().IsEmpty());
 }
 

@@ -1,0 +1,52 @@
+#include "painting/StampKernel.h"
+
+#include <algorithm>
+
+#include "painting/StampRuns.h"
+
+void StampRunsSse2(const TStampJob& job);
+void StampRunsAvx2(const TStampJob& job);
+
+bool StampIsaAvailable(TStampIsa isa) {
+    switch (isa) {
+        case TStampIsa::Sse2:
+            return true;
+        case TStampIsa::Avx2:
+            return __builtin_cpu_supports("avx2");
+    }
+    return false;
+}
+
+TStampIsa FastestStampIsa() {
+    static const TStampIsa fastest =
+        StampIsaAvailable(TStampIsa::Avx2) ? TStampIsa::Avx2 : TStampIsa::Sse2;
+    return fastest;
+}
+
+void PaintStamp(TRaster& canvas, const TStampMask& mask, const TStampColor& color, std::int64_t x,
+                std::int64_t y, TStampIsa isa) {
+    if (mask.Empty() || color.Kind == TStampColor::TMixKind::Nothing)
+        return;
+    const TRect& box = mask.Bounds();
+    const std::int64_t left = std::max<std::int64_t>(x + box.Left, 0);
+    const std::int64_t top = std::max<std::int64_t>(y + box.Top, 0);
+    const std::int64_t right = std::min<std::int64_t>(x + box.Right, canvas.Width());
+    const std::int64_t bottom = std::min<std::int64_t>(y + box.Bottom, canvas.Height());
+    if (left >= right || top >= bottom)
+        return;
+
+    const TStampJob job{canvas.Bits(),
+                        canvas.Width(),
+                        canvas.Height(),
+                        mask.Runs().data(),
+                        mask.Runs().size(),
+                        x,
+                        y,
+                        &color};
+    if (isa == TStampIsa::Avx2) {
+        StampRunsAvx2(job);
+    } else {
+        StampRunsSse2(job);
+    }
+    canvas.MarkDirty({int(left), int(top), int(right), int(bottom)});
+}

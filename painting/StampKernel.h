@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/Raster.h"
+#include "painting/StampColor.h"
+#include "painting/StampMask.h"
+
+// The vector instruction sets the stamp can be painted with.
+enum class TStampIsa { Sse2, Avx2 };
+
+bool StampIsaAvailable(TStampIsa isa);
+// The widest set this processor has.
+TStampIsa FastestStampIsa();
+
+// Paints one stamp of the mask with its origin at (x, y): every mask pixel inside the canvas
+// that does not already show the colour over white becomes the mix of the paint colour with
+// it. Any origin is safe; the area the stamp covers is marked dirty.
+void PaintStamp(TRaster& canvas, const TStampMask& mask, const TStampColor& color, std::int64_t x,
+                std::int64_t y, TStampIsa isa = FastestStampIsa());

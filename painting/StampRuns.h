@@ -1,0 +1,118 @@
+#pragma once
+
+// The stamp's inner loop, written once over a vector instruction set and compiled once per
+// set it is offered for. Included only by the StampRuns*.cpp files; everything here has
+// internal linkage, so code built for a wider set never stands in for the narrower one.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "painting/StampColor.h"
+#include "painting/StampMask.h"
+
+// One stamp, in plain data: the canvas's pixels and size, the mask's runs, the origin.
+struct TStampJob {
+    std::uint32_t* Pixels;
+    int Width;
+    int Height;
+    const TMaskRun* Runs;
+    std::size_t RunCount;
+    std::int64_t X;
+    std::int64_t Y;
+    const TStampColor* Color;
+};
+
+namespace {
+
+using TMixKind = TStampColor::TMixKind;
+
+inline std::uint32_t StampPixel(std::uint32_t word, const TStampColor& color) {
+    const std::uint32_t mixed = color.MixWord(word);
+    return word == color.OverWhiteWord ? word : mixed;
+}
+
+// Mixes Ops::Lanes pixels at once: each pixel's four bytes become 16-bit lanes, mixed by the
+// integer form of TStampColor, and packed back; pixels equal to the colour over white keep
+// their value.
+template <class Ops, TMixKind Kind>
+typename Ops::Vector StampVector(const Ops& ops, typename Ops::Vector pixels) {
+    using V = typename Ops::Vector;
+    const V keep = Ops::Equal32(pixels, ops.overWhite);
+    auto mix = [&](V canvas) {
+        if constexpr (Kind == TMixKind::AverageTiesToEven) {
+            const V sum = Ops::Add16(canvas, ops.paint);
+            return Ops::ShiftRight16(Ops::Add16(sum, Ops::And(Ops::ShiftRight16(sum, 1), ops.one)),
+                                     1);
+        } else {
+            const V tieGoesUp = Kind == TMixKind::TiesUpWhenPaintAbove
+                                    ? Ops::Greater16(ops.paint, canvas)
+                                    : Ops::Greater16(canvas, ops.paint);
+            // A true comparison is -1 in every bit: subtracting it adds 1.
+            const V tenths = Ops::Sub16(
+                Ops::Add16(Ops::Multiply16(canvas, ops.canvasWeight), ops.paintTimesOpacityPlus4),
+                tieGoesUp);
+            return Ops::DivideBy10(tenths);
+        }
+    };
+    const V mixed = Ops::Pack16(mix(Ops::UnpackLow8(pixels)), mix(Ops::UnpackHigh8(pixels)));
+    return Ops::Select(keep, pixels, mixed);
+}
+
+// Stamps count >= Ops::Lanes pixels from `pixels` on. The last, possibly overlapping vector is
+// mixed from the original pixels before any store, so no pixel is mixed twice.
+template <class Ops, TMixKind Kind>
+void StampSpan(const Ops& ops, std::uint32_t* pixels, int count) {
+    const auto last = StampVector<Ops, Kind>(ops, Ops::Load(pixels + count - Ops::Lanes));
+    for (int i = 0; i + Ops::Lanes <= count; i += Ops::Lanes) {
+        Ops::Store(pixels + i, StampVector<Ops, Kind>(ops, Ops::Load(pixels + i)));
+    }
+    Ops::Store(pixels + count - Ops::Lanes, last);
+}
+
+// Wide and Narrow are vector sets of decreasing width; spans too short for both are done a
+// pixel at a time.
+template <class Wide, class Narrow, TMixKind Kind>
+void StampRunsOf(const TStampJob& job) {
+    const TStampColor& color = *job.Color;
+    const Wide wide(color);
+    const Narrow narrow(color);
+    for (std::size_t i = 0; i < job.RunCount; ++i) {
+        const TMaskRun& run = job.Runs[i];
+        const std::int64_t y = job.Y + run.Y;
+        if (y < 0 || y >= job.Height)
+            continue;
+        std::int64_t left = job.X + run.X, right = left + run.Length;
+        if (left < 0)
+            left = 0;
+        if (right > job.Width)
+            right = job.Width;
+        if (left >= right)
+            continue;
+        std::uint32_t* pixels = job.Pixels + y * job.Width + left;
+        const int count = int(right - left);
+        if (count >= Wide::Lanes) {
+            StampSpan<Wide, Kind>(wide, pixels, count);
+        } else if (count >= Narrow::Lanes) {
+            StampSpan<Narrow, Kind>(narrow, pixels, count);
+        } else {
+            for (int k = 0; k < count; ++k)
+                pixels[k] = StampPixel(pixels[k], color);
+        }
+    }
+}
+
+template <class Wide, class Narrow>
+void StampRunsWith(const TStampJob& job) {
+    switch (job.Color->Kind) {
+        case TMixKind::Nothing:
+            return;
+        case TMixKind::TiesUpWhenPaintAbove:
+            return StampRunsOf<Wide, Narrow, TMixKind::TiesUpWhenPaintAbove>(job);
+        case TMixKind::TiesUpWhenPaintBelow:
+            return StampRunsOf<Wide, Narrow, TMixKind::TiesUpWhenPaintBelow>(job);
+        case TMixKind::AverageTiesToEven:
+            return StampRunsOf<Wide, Narrow, TMixKind::AverageTiesToEven>(job);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "painting/StampKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "brushes/RoundBrush.h"
+#include "brushes/SprayBrush.h"
+#include "painting/ReferencePainting.h"
+#include "painting/Stamp.h"
+#include "painting/Stroke.h"
+
+namespace {
+
+std::vector<TStampIsa> AvailableIsas() {
+    std::vector<TStampIsa> isas;
+    for (TStampIsa isa : {TStampIsa::Sse2, TStampIsa::Avx2}) {
+        if (StampIsaAvailable(isa))
+            isas.push_back(isa);
+    }
+    return isas;
+}
+
+const char* NameOf(TStampIsa isa) {
+    return isa == TStampIsa::Avx2 ? "AVX2" : "SSE2";
+}
+
+TEST(StampColor, IntegerMixEqualsTheExtendedPrecisionMixEverywhere) {
+    for (int opacity = 0; opacity <= 10; ++opacity) {
+        const TStampColor color(clBlack, opacity);
+        const double w = OpacityWeight(opacity);
+        for (int paint = 0; paint < 256; ++paint) {
+            for (int canvas = 0; canvas < 256; ++canvas) {
+                ASSERT_EQ(MixInTenths(paint, canvas, opacity, color.Kind), Mix(paint, canvas, w))
+                    << "mix(" << paint << ", " << canvas << ") at " << opacity;
+            }
+        }
+    }
+}
+
+// A one-row stamp over a canvas holding every channel value, for every opacity and paint
+// value: the vector lanes, the packing and the skip rule meet every input.
+TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
+    TBrushPoints row;
+    for (int x = 0; x < 256; ++x)
+        row.push_back({x, 0});
+    const TStampMask mask(row);
+    for (TStampIsa isa : AvailableIsas()) {
+        for (int opacity = 0; opacity <= 10; ++opacity) {
+            for (int paint = 0; paint < 256; ++paint) {
+                const TColor color = RgbColor(paint, (paint + 85) & 255, (paint + 170) & 255);
+                TRaster canvas(256, 1), expected(256, 1);
+                for (int x = 0; x < 256; ++x) {
+                    canvas.SetPixel(x, 0, RgbColor(x, 255 - x, (x * 7) & 255));
+                    expected.SetPixel(x, 0, canvas.GetPixel(x, 0));
+                }
+                PaintStamp(canvas, mask, TStampColor(color, opacity), 0, 0, isa);
+                ReferenceStampBrush(expected, row, 0, 0, color, opacity);
+                for (int x = 0; x < 256; ++x) {
+                    ASSERT_EQ(canvas.GetPixel(x, 0), expected.GetPixel(x, 0))
+                        << NameOf(isa) << " opacity " << opacity << " paint " << paint << " x "
+                        << x;
+                }
+            }
+        }
+    }
+}
+
+// Random masks with runs of every length, canvases full of noise and of the colour over
+// white, origins across every edge.
+TEST(StampKernel, RandomStampsEqualTheReference) {
+    std::mt19937 random(21);
+    TRandom spray;
+    for (int trial = 0; trial < 400; ++trial) {
+        TRaster preview(89, 81);
+        TBrushPoints points;
+        const TColor color = random() % 4 ? random() & 0xFFFFFF : SystemColor(int(random() % 31));
+        const int opacity = int(random() % 11);
+        switch (trial % 3) {
+            case 0:
+                points = MakeRoundBrush(preview, color, int(random() % 11));
+                break;
+            case 1:
+                points = MakeSprayBrush(preview, color, spray);
+                break;
+            default:
+                for (int i = 0; i < 400; ++i)
+                    preview.SetPixel(random() % 89, random() % 81, 0);
+                for (int i = 0; i < 6; ++i) {
+                    const int y = int(random() % 81), x = int(random() % 60);
+                    for (int k = 0, n = int(random() % 30); k < n; ++k)
+                        preview.SetPixel(x + k, y, 0);
+                }
+                points = ScanBrush(preview);
+        }
+        const TStampMask mask(points);
+        const std::int64_t x = std::int64_t(random() % 160) - 90,
+                           y = std::int64_t(random() % 130) - 85;
+        TRaster start(70, 50);
+        const TColor overWhite = ColorOverWhite(color, opacity);
+        for (int py = 0; py < 50; ++py) {
+            for (int px = 0; px < 70; ++px) {
+                const unsigned r = random() % 8;
+                start.SetPixel(px, py, r < 3 ? clWhite : r < 5 ? overWhite : random() & 0xFFFFFF);
+            }
+        }
+        TRaster expected = start;
+        ReferenceStampBrush(expected, points, x, y, color, opacity);
+        for (TStampIsa isa : AvailableIsas()) {
+            TRaster canvas = start;
+            PaintStamp(canvas, mask, TStampColor(color, opacity), x, y, isa);
+            ASSERT_TRUE(std::equal(canvas.Bits(), canvas.Bits() + 70 * 50, expected.Bits()))
+                << NameOf(isa) << " trial " << trial;
+        }
+    }
+}
+
+TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
+    std::mt19937 random(22);
+    TRandom spray;
+    TRaster preview(89, 81);
+    TRaster canvas(300, 200), expected(300, 200);
+    for (int trial = 0; trial < 200; ++trial) {
+        const TBrushPoints points = trial % 2
+                                        ? MakeSprayBrush(preview, clBlack, spray)
+                                        : MakeRoundBrush(preview, clBlack, int(random() % 11));
+        const TColor color = random() & 0xFFFFFF;
+        const int opacity = int(random() % 11);
+        auto coordinate = [&](int range) { return int(random() % unsigned(range + 200)) - 100; };
+        const int x1 = coordinate(300), y1 = coordinate(200), x2 = coordinate(300),
+                  y2 = coordinate(200);
+        DrawStroke(canvas, TStampMask(points), color, opacity, x1, y1, x2, y2);
+        ReferenceDrawStroke(expected, points, color, opacity, x1, y1, x2, y2);
+    }
+    ASSERT_TRUE(std::equal(canvas.Bits(), canvas.Bits() + 300 * 200, expected.Bits()));
+}
+
+}  // namespace
