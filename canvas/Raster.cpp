@@ -10,8 +10,7 @@ TRaster::TRaster(int width, int height)
       pixels_(std::size_t(width_) * std::size_t(height_), PixelWordOf(clWhite)) {}
 
 void TRaster::SetPixel(std::int64_t x, std::int64_t y, TColor c) {
-    if (!Contains(x, y))
-        return;
+    if (!Contains(x, y)) return;
     pixels_[Index(x, y)] = PixelWordOf(ResolveColor(c));
     const int px = int(x), py = int(y);
     MarkDirty({px, py, px + 1, py + 1});
@@ -25,8 +24,7 @@ void TRaster::FillSpan(int y, int left, int right, std::uint32_t word) {
 void TRaster::Rectangle(int left, int top, int right, int bottom) {
     const TRect box{left, top, right, bottom};
     const TRect visible = box.Intersected(GetClipBox());
-    if (visible.IsEmpty())
-        return;
+    if (visible.IsEmpty()) return;
     const std::uint32_t pen = PixelWordOf(ResolveColor(penColor_));
     const std::uint32_t fill = PixelWordOf(ResolveColor(brushColor_));
     for (int y = visible.Top; y < visible.Bottom; ++y) {
@@ -35,10 +33,8 @@ void TRaster::Rectangle(int left, int top, int right, int bottom) {
             continue;
         }
         FillSpan(y, visible.Left, visible.Right, fill);
-        if (left == visible.Left)
-            pixels_[Index(left, y)] = pen;
-        if (right == visible.Right)
-            pixels_[Index(right - 1, y)] = pen;
+        if (left == visible.Left) pixels_[Index(left, y)] = pen;
+        if (right == visible.Right) pixels_[Index(right - 1, y)] = pen;
     }
     MarkDirty(visible);
 }
@@ -53,8 +49,7 @@ struct EllipseShape {
     std::int64_t left, top, right, bottom;
 
     bool Covers(std::int64_t x, std::int64_t y) const {
-        if (x < left || x >= right || y < top || y >= bottom)
-            return false;
+        if (x < left || x >= right || y < top || y >= bottom) return false;
         const __int128 X = 2 * x + 1 - (left + right), Y = 2 * y + 1 - (top + bottom);
         const __int128 A = right - left, B = bottom - top;
         return X * X * B * B + Y * Y * A * A <= A * A * B * B;
@@ -69,15 +64,13 @@ struct EllipseShape {
 
 void TRaster::Ellipse(int left, int top, int right, int bottom) {
     const TRect visible = TRect{left, top, right, bottom}.Intersected(GetClipBox());
-    if (visible.IsEmpty())
-        return;
+    if (visible.IsEmpty()) return;
     const EllipseShape shape{left, top, right, bottom};
     const std::uint32_t pen = PixelWordOf(ResolveColor(penColor_));
     const std::uint32_t fill = PixelWordOf(ResolveColor(brushColor_));
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         for (int x = visible.Left; x < visible.Right; ++x) {
-            if (shape.Covers(x, y))
-                pixels_[Index(x, y)] = shape.OnRim(x, y) ? pen : fill;
+            if (shape.Covers(x, y)) pixels_[Index(x, y)] = shape.OnRim(x, y) ? pen : fill;
         }
     }
     MarkDirty(visible);
@@ -86,8 +79,7 @@ void TRaster::Ellipse(int left, int top, int right, int bottom) {
 void TRaster::MarkDirty(const TRect& area) {
     const bool wasClean = dirty_.IsEmpty();
     dirty_ = dirty_.United(area.Intersected(GetClipBox()));
-    if (wasClean && !dirty_.IsEmpty() && dirtyListener_)
-        dirtyListener_();
+    if (wasClean && !dirty_.IsEmpty() && dirtyListener_) dirtyListener_();
 }
 
 TRect TRaster::TakeDirty() {

@@ -17,7 +17,7 @@
 // Every operation that changes pixels widens the raster's dirty area; the display takes it
 // with TakeDirty() and repaints only that.
 class TRaster {
-  public:
+public:
     // A new raster is white, with a black outline colour and a white fill colour.
     TRaster(int width, int height);
 
@@ -62,7 +62,7 @@ class TRaster {
     // display can schedule one repaint for the whole batch.
     void SetDirtyListener(std::function<void()> listener) { dirtyListener_ = std::move(listener); }
 
-  private:
+private:
     std::size_t Index(std::int64_t x, std::int64_t y) const {
         return std::size_t(y) * std::size_t(width_) + std::size_t(x);
     }

@@ -14,10 +14,8 @@ struct TRect {
     constexpr int Height() const { return Bottom - Top; }
 
     constexpr TRect United(const TRect& other) const {
-        if (IsEmpty())
-            return other;
-        if (other.IsEmpty())
-            return *this;
+        if (IsEmpty()) return other;
+        if (other.IsEmpty()) return *this;
         return {std::min(Left, other.Left), std::min(Top, other.Top), std::max(Right, other.Right),
                 std::max(Bottom, other.Bottom)};
     }

@@ -53,8 +53,7 @@ void SetSystemColors(const TSystemColorTable& plainColors) {
 }
 
 TColor ResolveColor(TColor c) {
-    if (!IsSystemColor(c))
-        return c & 0xFFFFFF;
+    if (!IsSystemColor(c)) return c & 0xFFFFFF;
     const unsigned index = c & 0xFF;
     return index < installedColors.size() ? installedColors[index] & 0xFFFFFF : clBlack;
 }

@@ -35,11 +35,9 @@ QPoint TImage::RasterPixelAt(QPointF position) {
 }
 
 void TImage::RepaintDirtyArea() {
-    if (!raster_)
-        return;
+    if (!raster_) return;
     const TRect dirty = raster_->TakeDirty();
-    if (dirty.IsEmpty())
-        return;
+    if (dirty.IsEmpty()) return;
     // With transparency the bottom-left pixel decides what shows anywhere, so the whole
     // (small) preview is redrawn.
     if (transparent_) {
@@ -52,28 +50,24 @@ void TImage::RepaintDirtyArea() {
 QImage TImage::ImageForDisplay() const {
     const QImage shared(reinterpret_cast<const uchar*>(raster_->Bits()), raster_->Width(),
                         raster_->Height(), raster_->Width() * 4, QImage::Format_RGB32);
-    if (!transparent_ || raster_->Width() == 0 || raster_->Height() == 0)
-        return shared;
+    if (!transparent_ || raster_->Width() == 0 || raster_->Height() == 0) return shared;
     QImage masked = shared.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = masked.pixel(0, masked.height() - 1);
     for (int y = 0; y < masked.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
         for (int x = 0; x < masked.width(); ++x) {
-            if (row[x] == key)
-                row[x] = 0;
+            if (row[x] == key) row[x] = 0;
         }
     }
     return masked;
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
-    if (!raster_)
-        return;
+    if (!raster_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect().intersected(QRect(0, 0, raster_->Width(), raster_->Height()));
-    if (area.isEmpty())
-        return;
+    if (area.isEmpty()) return;
     painter.drawImage(area, ImageForDisplay(), area);
 }
 

@@ -14,7 +14,7 @@
 class TImage : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit TImage(QWidget* parent = nullptr);
     ~TImage() override;
 
@@ -29,18 +29,18 @@ class TImage : public QWidget {
     // The raster pixel under a point given in the control's logical coordinates.
     static QPoint RasterPixelAt(QPointF position);
 
-  signals:
+signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     void RepaintDirtyArea();
     QImage ImageForDisplay() const;
 

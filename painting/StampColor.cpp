@@ -6,10 +6,8 @@
 namespace {
 
 TStampColor::TMixKind KindFor(int opacity) {
-    if (opacity == 0)
-        return TStampColor::TMixKind::Nothing;
-    if (opacity == 5)
-        return TStampColor::TMixKind::AverageTiesToEven;
+    if (opacity == 0) return TStampColor::TMixKind::Nothing;
+    if (opacity == 5) return TStampColor::TMixKind::AverageTiesToEven;
     // 10 * w is exact in extended precision: w has 53 significant bits.
     const long double error = 10.0L * OpacityWeight(opacity) - opacity;
     return error < 0 ? TStampColor::TMixKind::TiesUpWhenPaintBelow

@@ -4,8 +4,7 @@
 
 void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
                 int X2, int Y2) {
-    if (mask.Empty())
-        return;
+    if (mask.Empty()) return;
     const TStampColor stampColor(color, opacity);
     // An origin touches the canvas only if the brush's box, moved there, overlaps it.
     const TRect& box = mask.Bounds();

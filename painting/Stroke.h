@@ -32,8 +32,7 @@ void WalkEveryThird(std::int64_t from, std::int64_t to, TAxisReach reach, const 
     const std::int64_t count = (to - from + 2) / 3;
     const std::int64_t first = std::max<std::int64_t>(1, (reach.Lo - from + 2) / 3);
     const std::int64_t last = std::min(count, reach.Hi >= from ? (reach.Hi - from) / 3 : 0);
-    for (std::int64_t step = first; step <= last; ++step)
-        visit(from + 3 * step);
+    for (std::int64_t step = first; step <= last; ++step) visit(from + 3 * step);
 }
 
 }  // namespace stroke_detail
@@ -49,15 +48,13 @@ void ForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stampAt, TAxisR
                   TAxisReach yReach = {}) {
     const std::int64_t dx = std::int64_t{X2} - X1, dy = std::int64_t{Y2} - Y1;
     if (std::llabs(dx) >= std::llabs(dy)) {
-        if (dx == 0)
-            return;
+        if (dx == 0) return;
         const long double slope = static_cast<long double>(dy) / dx;
         const long double intercept = Y1 - slope * X1;
         stroke_detail::WalkEveryThird(std::min(X1, X2), std::max(X1, X2), xReach,
                                       [&](std::int64_t x) {
                                           const std::int64_t y = std::lrintl(slope * x + intercept);
-                                          if (yReach.Admits(y))
-                                              stampAt(x, y);
+                                          if (yReach.Admits(y)) stampAt(x, y);
                                       });
     } else {
         const long double slope = static_cast<long double>(dx) / dy;
@@ -65,8 +62,7 @@ void ForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stampAt, TAxisR
         stroke_detail::WalkEveryThird(std::min(Y1, Y2), std::max(Y1, Y2), yReach,
                                       [&](std::int64_t y) {
                                           const std::int64_t x = std::lrintl(slope * y + intercept);
-                                          if (xReach.Admits(x))
-                                              stampAt(x, y);
+                                          if (xReach.Admits(x)) stampAt(x, y);
                                       });
     }
 }
