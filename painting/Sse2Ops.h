@@ -10,6 +10,7 @@ namespace {
 struct Sse2Ops {
     using Vector = __m128i;
     static constexpr int Lanes = 4;
+    static constexpr bool CanGather = false;
 
     explicit Sse2Ops(const TStampColor& c)
         : overWhite(_mm_set1_epi32(int(c.OverWhiteWord))),

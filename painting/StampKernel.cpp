@@ -25,24 +25,28 @@ TStampIsa FastestStampIsa() {
 
 void PaintStamp(TRaster& canvas, const TStampMask& mask, const TStampColor& color, std::int64_t x,
                 std::int64_t y, TStampIsa isa) {
-    if (mask.Empty() || color.Kind == TStampColor::TMixKind::Nothing)
-        return;
+    if (mask.Empty() || color.Kind == TStampColor::TMixKind::Nothing) return;
     const TRect& box = mask.Bounds();
     const std::int64_t left = std::max<std::int64_t>(x + box.Left, 0);
     const std::int64_t top = std::max<std::int64_t>(y + box.Top, 0);
     const std::int64_t right = std::min<std::int64_t>(x + box.Right, canvas.Width());
     const std::int64_t bottom = std::min<std::int64_t>(y + box.Bottom, canvas.Height());
-    if (left >= right || top >= bottom)
-        return;
+    if (left >= right || top >= bottom) return;
 
-    const TStampJob job{canvas.Bits(),
-                        canvas.Width(),
-                        canvas.Height(),
-                        mask.Runs().data(),
-                        mask.Runs().size(),
-                        x,
-                        y,
-                        &color};
+    const bool inside = x + box.Left >= 0 && y + box.Top >= 0 && x + box.Right <= canvas.Width() &&
+                        y + box.Bottom <= canvas.Height();
+    const TStampJob job{.Pixels = canvas.Bits(),
+                        .Width = canvas.Width(),
+                        .Height = canvas.Height(),
+                        .Runs = mask.Runs().data(),
+                        .RunCount = mask.Runs().size(),
+                        .SingleXs = mask.SingleXs().data(),
+                        .SingleYs = mask.SingleYs().data(),
+                        .SingleCount = mask.SingleXs().size(),
+                        .X = x,
+                        .Y = y,
+                        .Inside = inside,
+                        .Color = &color};
     if (isa == TStampIsa::Avx2) {
         StampRunsAvx2(job);
     } else {

@@ -10,15 +10,20 @@
 #include "painting/StampColor.h"
 #include "painting/StampMask.h"
 
-// One stamp, in plain data: the canvas's pixels and size, the mask's runs, the origin.
+// One stamp, in plain data: the canvas's pixels and size, the mask's runs and single pixels,
+// the origin, and whether the whole mask lands inside the canvas there.
 struct TStampJob {
     std::uint32_t* Pixels;
     int Width;
     int Height;
     const TMaskRun* Runs;
     std::size_t RunCount;
+    const std::int32_t* SingleXs;
+    const std::int32_t* SingleYs;
+    std::size_t SingleCount;
     std::int64_t X;
     std::int64_t Y;
+    bool Inside;
     const TStampColor* Color;
 };
 
@@ -26,16 +31,22 @@ namespace {
 
 using TMixKind = TStampColor::TMixKind;
 
-inline std::uint32_t StampPixel(std::uint32_t word, const TStampColor& color) {
+// The per-vector steps must melt into their loops, where the constants stay in registers.
+#define KRASKA_INLINE inline __attribute__((always_inline))
+
+// Without a branch: whether a pixel is already the colour over white is as good as random, and
+// a mispredicted branch costs more than the mix.
+KRASKA_INLINE std::uint32_t StampPixel(std::uint32_t word, const TStampColor& color) {
     const std::uint32_t mixed = color.MixWord(word);
-    return word == color.OverWhiteWord ? word : mixed;
+    const std::uint32_t keep = 0u - std::uint32_t(word == color.OverWhiteWord);
+    return mixed ^ ((mixed ^ word) & keep);
 }
 
 // Mixes Ops::Lanes pixels at once: each pixel's four bytes become 16-bit lanes, mixed by the
 // integer form of TStampColor, and packed back; pixels equal to the colour over white keep
 // their value.
 template <class Ops, TMixKind Kind>
-typename Ops::Vector StampVector(const Ops& ops, typename Ops::Vector pixels) {
+KRASKA_INLINE typename Ops::Vector StampVector(const Ops& ops, typename Ops::Vector pixels) {
     using V = typename Ops::Vector;
     const V keep = Ops::Equal32(pixels, ops.overWhite);
     auto mix = [&](V canvas) {
@@ -61,7 +72,7 @@ typename Ops::Vector StampVector(const Ops& ops, typename Ops::Vector pixels) {
 // Stamps count >= Ops::Lanes pixels from `pixels` on. The last, possibly overlapping vector is
 // mixed from the original pixels before any store, so no pixel is mixed twice.
 template <class Ops, TMixKind Kind>
-void StampSpan(const Ops& ops, std::uint32_t* pixels, int count) {
+KRASKA_INLINE void StampSpan(const Ops& ops, std::uint32_t* pixels, int count) {
     const auto last = StampVector<Ops, Kind>(ops, Ops::Load(pixels + count - Ops::Lanes));
     for (int i = 0; i + Ops::Lanes <= count; i += Ops::Lanes) {
         Ops::Store(pixels + i, StampVector<Ops, Kind>(ops, Ops::Load(pixels + i)));
@@ -69,8 +80,8 @@ void StampSpan(const Ops& ops, std::uint32_t* pixels, int count) {
     Ops::Store(pixels + count - Ops::Lanes, last);
 }
 
-// Wide and Narrow are vector sets of decreasing width; spans too short for both are done a
-// pixel at a time.
+// Wide and Narrow are vector sets of decreasing width; spans too short for both, and the
+// mask's single pixels, are done a pixel at a time.
 template <class Wide, class Narrow, TMixKind Kind>
 void StampRunsOf(const TStampJob& job) {
     const TStampColor& color = *job.Color;
@@ -79,15 +90,11 @@ void StampRunsOf(const TStampJob& job) {
     for (std::size_t i = 0; i < job.RunCount; ++i) {
         const TMaskRun& run = job.Runs[i];
         const std::int64_t y = job.Y + run.Y;
-        if (y < 0 || y >= job.Height)
-            continue;
+        if (y < 0 || y >= job.Height) continue;
         std::int64_t left = job.X + run.X, right = left + run.Length;
-        if (left < 0)
-            left = 0;
-        if (right > job.Width)
-            right = job.Width;
-        if (left >= right)
-            continue;
+        if (left < 0) left = 0;
+        if (right > job.Width) right = job.Width;
+        if (left >= right) continue;
         std::uint32_t* pixels = job.Pixels + y * job.Width + left;
         const int count = int(right - left);
         if (count >= Wide::Lanes) {
@@ -95,9 +102,27 @@ void StampRunsOf(const TStampJob& job) {
         } else if (count >= Narrow::Lanes) {
             StampSpan<Narrow, Kind>(narrow, pixels, count);
         } else {
-            for (int k = 0; k < count; ++k)
-                pixels[k] = StampPixel(pixels[k], color);
+            for (int k = 0; k < count; ++k) pixels[k] = StampPixel(pixels[k], color);
         }
+    }
+    if (job.Inside) {
+        // Every single pixel's index is the origin's index plus its offset, all inside.
+        const std::int64_t originIndex = job.Y * job.Width + job.X;
+        std::size_t done = 0;
+        if constexpr (Wide::CanGather) done = wide.template StampSingles<Kind>(job, originIndex);
+        for (std::size_t i = done; i < job.SingleCount; ++i) {
+            std::uint32_t& pixel =
+                job.Pixels[originIndex + std::int64_t{job.SingleYs[i]} * job.Width +
+                           job.SingleXs[i]];
+            pixel = StampPixel(pixel, color);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < job.SingleCount; ++i) {
+        const std::int64_t x = job.X + job.SingleXs[i], y = job.Y + job.SingleYs[i];
+        if (x < 0 || y < 0 || x >= job.Width || y >= job.Height) continue;
+        std::uint32_t* pixel = job.Pixels + y * job.Width + x;
+        *pixel = StampPixel(*pixel, color);
     }
 }
 
