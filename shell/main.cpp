@@ -6,6 +6,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Ties the window to its launcher, so that desktops (Wayland's among them) show its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KRASKA_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MainIcon.xpm")));
     // System colours paint as the desktop shows them; the list's swatches need them first.
     SetSystemColors(DesktopSystemColors(QApplication::palette()));

@@ -1,0 +1,60 @@
+# Installing the program as a desktop application: the executable, its launcher, its icon in
+# the hicolor theme and its AppStream metainfo, plus a Debian package of all of it (cpack -G DEB).
+
+include(GNUInstallDirs)
+
+# One identifier names the launcher, the icon, the metainfo and the program's desktop file name,
+# so that desktops and software centres tie them together.
+set(KRASKA_APP_ID io.github.kraskapaint.Kraska)
+target_compile_definitions(kraska PRIVATE KRASKA_APP_ID="${KRASKA_APP_ID}")
+
+install(TARGETS kraska RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/app.desktop.in ${KRASKA_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KRASKA_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/app.metainfo.xml.in ${KRASKA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KRASKA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The theme's sizes of the window's 32 x 32 icon, enlarged block by block from the same picture.
+qt_add_executable(kraska_scale_icon ${CMAKE_CURRENT_LIST_DIR}/ScaleIcon.cpp)
+set_target_properties(kraska_scale_icon PROPERTIES WIN32_EXECUTABLE OFF MACOSX_BUNDLE OFF)
+target_link_libraries(kraska_scale_icon PRIVATE Qt6::Gui)
+
+set(KRASKA_ICON_SIZES 32 64 128 256)
+set(icon_source ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon.xpm)
+set(icon_arguments)
+set(icon_files)
+foreach(size IN LISTS KRASKA_ICON_SIZES)
+    set(icon_file ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/${KRASKA_APP_ID}.png)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
+    list(APPEND icon_arguments ${size} ${icon_file})
+    list(APPEND icon_files ${icon_file})
+    install(FILES ${icon_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+    COMMAND kraska_scale_icon ${icon_source} ${icon_arguments}
+    DEPENDS kraska_scale_icon ${icon_source}
+    COMMENT "Drawing the icon at ${KRASKA_ICON_SIZES} pixels"
+    VERBATIM)
+add_custom_target(kraska_icons ALL DEPENDS ${icon_files})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kraska)
+set(CPACK_PACKAGE_VENDOR "Kraska developers")
+set(CPACK_PACKAGE_CONTACT "Kraska developers <kraska@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Drag over the white canvas to paint with a round dot or a spray of single
+pixels, in a colour from the list and at the chosen opacity. The interface
+is in Russian.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt finds the native Wayland platform only with this package; without it the program runs
+# through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+include(CPack)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs a build tree into a scratch prefix and checks what desktops and software centres read
+# there: the launcher, the icon in the hicolor theme's sizes and the AppStream metainfo, all
+# under one application id.
+# Usage: check-install.sh BUILD_DIR
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+shopt -s nullglob
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[[ -x $prefix/bin/kraska ]] || fail "no program bin/kraska"
+
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+((${#metainfo[@]} == 1)) || fail "expected one metainfo file, found ${#metainfo[@]}"
+id=$(basename "${metainfo[0]}" .metainfo.xml)
+desktop=$prefix/share/applications/$id.desktop
+[[ -f $desktop ]] || fail "no launcher share/applications/$id.desktop"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the launcher"
+appstreamcli validate --no-net "${metainfo[0]}" || fail "appstreamcli rejects the metainfo"
+# The tree as a whole: the metainfo's launchable found, the launcher's icon found in the theme.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
+
+grep -q "<id>$id</id>" "${metainfo[0]}" || fail "the metainfo's id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}" ||
+    fail "the metainfo does not launch $id.desktop"
+grep -qx "Exec=kraska" "$desktop" || fail "the launcher does not start kraska"
+grep -qx "Icon=$id" "$desktop" || fail "the launcher's icon is not $id"
+
+# The icon: 32 x 32 and larger, each a PNG of its folder's size.
+[[ -f $prefix/share/icons/hicolor/32x32/apps/$id.png ]] || fail "no 32 x 32 icon"
+sizes=()
+for icon in "$prefix"/share/icons/hicolor/*/apps/*; do
+    [[ $icon == */$id.png ]] || fail "unexpected icon $icon"
+    size=$(basename "$(dirname "$(dirname "$icon")")")
+    size=${size%%x*}
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+        fail "$icon is no $size x $size PNG: $(file -b "$icon")"
+    sizes+=("$size")
+done
+((${#sizes[@]} > 1)) || fail "no icon larger than 32 x 32"
+
+# The program sets this id as its desktop file name, for Wayland compositors to find the icon.
+strings --encoding=l "$prefix/bin/kraska" | grep -qx "$id" || fail "the program does not name $id"
+
+echo "install tree: $id with icons of ${sizes[*]} pixels"
