@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include "canvas/SystemColors.h"
 
@@ -19,10 +20,27 @@ QIcon SwatchFor(TColor value) {
     return QIcon(swatch);
 }
 
+// Every row of the open list has the same height, whatever the font and the style would make it.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+constexpr int ItemHeight = 16;
+
 }  // namespace
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
     setIconSize(QSize(16, 16));
+    setItemDelegate(new FixedHeightDelegate(ItemHeight, this));
     for (const TColorEntry& entry : ColorListEntries) {
         addItem(SwatchFor(entry.Value), QString::fromLatin1(entry.Name),
                 QVariant::fromValue(entry.Value));

@@ -25,6 +25,40 @@ QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     return label;
 }
 
+// What screen readers say about each control. Buttons speak their captions, each slider the
+// caption of the label beside it and the colour list its chosen entry; the rest are named here.
+void DescribeControls(TForm1& form) {
+    form.Label2->setBuddy(form.TrackBar1);
+    form.Label1->setBuddy(form.TrackBar2);
+    const struct {
+        QWidget* control;
+        QString name;  // empty: the caption or the label's caption
+        QString description;
+    } descriptions[] = {
+        {&form, QStringLiteral("Краска"), QString()},
+        {form.Image1, QStringLiteral("Холст"),
+         QStringLiteral("Рисуйте, ведя указатель с нажатой кнопкой мыши")},
+        {form.Image2, QStringLiteral("Образец кисти"),
+         QStringLiteral("Форма и цвет кисти, которой рисуете")},
+        {form.TrackBar1, QString(),
+         QStringLiteral("Насколько плотно ложится цвет: от 0 — совсем не ложится, до 10 — "
+                        "закрывает холст полностью")},
+        {form.TrackBar2, QString(),
+         QStringLiteral("Размер круглой кисти от 0 до 10; кисть создаётся заново при каждом "
+                        "изменении")},
+        {form.ColorBox1, QString(), QStringLiteral("Цвет, которым рисует кисть")},
+        {form.Button1, QString(), QStringLiteral("Закрашивает весь холст белым")},
+        {form.Button2, QString(),
+         QStringLiteral("Создаёт круглую кисть выбранного цвета и размера")},
+        {form.Button3, QString(),
+         QStringLiteral("Создаёт кисть из случайно разбросанных точек выбранного цвета")},
+    };
+    for (const auto& [control, name, description] : descriptions) {
+        if (!name.isEmpty()) control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+    }
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -101,6 +135,7 @@ void TForm1::BuildControls() {
     setTabOrder(Button2, TrackBar2);
     setTabOrder(TrackBar2, Button3);
     TrackBar1->setFocus();
+    DescribeControls(*this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

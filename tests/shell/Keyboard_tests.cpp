@@ -1,0 +1,137 @@
+// Working the window from the keyboard alone.
+
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QTimer>
+
+#include "WindowFixture.h"
+#include "brushes/RoundBrush.h"
+#include "shell/TColorBox.h"
+#include "shell/TTrackBar.h"
+
+namespace {
+
+using Keyboard = WindowTest;
+
+TEST_F(Keyboard, ShiftTabWalksTheControlsBackwards) {
+    const QWidget* order[] = {form->Button3, form->TrackBar2, form->Button2,
+                              form->Button1, form->ColorBox1, form->TrackBar1};
+    for (const QWidget* previous : order) {
+        QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), previous) << previous->metaObject()->className();
+    }
+}
+
+TEST_F(Keyboard, SlidersAnswerArrowsPageKeysHomeAndEnd) {
+    const struct {
+        Qt::Key key;
+        int position;
+    } steps[] = {
+        {Qt::Key_Right, 6},    {Qt::Key_Up, 7},   {Qt::Key_Left, 6},     {Qt::Key_Down, 5},
+        {Qt::Key_PageUp, 7},   {Qt::Key_End, 10}, {Qt::Key_Right, 10},   {Qt::Key_PageUp, 10},
+        {Qt::Key_PageDown, 8}, {Qt::Key_Home, 0}, {Qt::Key_PageDown, 0}, {Qt::Key_Left, 0},
+        {Qt::Key_Up, 1},
+    };
+    for (TTrackBar* slider : {form->TrackBar1, form->TrackBar2}) {
+        slider->setValue(5);
+        slider->setFocus();
+        for (const auto& [key, position] : steps) {
+            Key(key);
+            EXPECT_EQ(slider->value(), position) << "key " << int(key);
+        }
+    }
+    // Each key press ends by making the brush again, so it has the size slider's last position.
+    TRaster preview = form->Image2->Canvas();
+    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 1));
+}
+
+TEST_F(Keyboard, ArrowsHomeAndEndStepThroughTheColourList) {
+    const struct {
+        Qt::Key key;
+        TColor color;
+    } steps[] = {
+        {Qt::Key_Up, 0x00FFFF},  // clYellow comes before clBlue
+        {Qt::Key_Home, clBlack},        {Qt::Key_Up, clBlack},
+        {Qt::Key_Down, 0x000080},       {Qt::Key_End, SystemColor(8)},  // clWindowText
+        {Qt::Key_Down, SystemColor(8)},
+    };
+    form->ColorBox1->setFocus();
+    for (const auto& [key, color] : steps) {
+        Key(key);
+        EXPECT_EQ(form->PaintColor, color) << "key " << int(key);
+    }
+}
+
+TEST_F(Keyboard, TheColourListOpensAndTakesAnEntryFromTheKeyboard) {
+    TColorBox* box = form->ColorBox1;
+    box->setFocus();
+    for (const QKeyCombination opener :
+         {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        const int before = box->currentIndex();
+        QTest::keyClick(window(), opener.key(), opener.keyboardModifiers());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+        QWindow* list = box->view()->window()->windowHandle();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
+        EXPECT_EQ(box->currentIndex(), before + 2);
+        EXPECT_EQ(form->PaintColor, box->ValueAt(before + 2));
+    }
+}
+
+// Space works a button exactly as a click does: the same window state follows from either.
+struct Button {
+    const char* name;
+    QPushButton* TForm1::*control;
+};
+void PrintTo(const Button& button, std::ostream* out) {
+    *out << button.name;
+}
+
+class SpaceOnAButton : public WindowTest, public testing::WithParamInterface<Button> {};
+
+struct WindowState {
+    TRaster canvas, preview;
+    TBrushPoints brush;
+    TColor paintColor;
+
+    explicit WindowState(TForm1& form)
+        : canvas(form.Image1->Canvas()),
+          preview(form.Image2->Canvas()),
+          brush(form.BrushPoints),
+          paintColor(form.PaintColor) {}
+    bool operator==(const WindowState& other) const {
+        return SameRaster(canvas, other.canvas) && SameRaster(preview, other.preview) &&
+               brush == other.brush && paintColor == other.paintColor;
+    }
+};
+
+TEST_P(SpaceOnAButton, DoesWhatAClickDoes) {
+    TForm1 clicked;
+    clicked.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked));
+    for (TForm1* window : {form.get(), &clicked}) {
+        window->Timer1->stop();  // its clearing would race the comparison
+        window->Image1->Canvas().SetPixel(20, 20, clBlack);
+        window->ColorBox1->SetSelected(0x00FF00);
+    }
+    const WindowState before(*form);
+
+    (form.get()->*GetParam().control)->setFocus();
+    Key(Qt::Key_Space);
+    QPushButton* other = clicked.*GetParam().control;
+    QTest::mouseClick(clicked.windowHandle(), Qt::LeftButton, {},
+                      other->mapTo(&clicked, other->rect().center()));
+
+    EXPECT_FALSE(WindowState(*form) == before);
+    EXPECT_TRUE(WindowState(*form) == WindowState(clicked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, SpaceOnAButton,
+                         testing::Values(Button{"Button1", &TForm1::Button1},
+                                         Button{"Button2", &TForm1::Button2},
+                                         Button{"Button3", &TForm1::Button3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
