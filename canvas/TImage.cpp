@@ -5,6 +5,17 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// Qt hands a widget its pointer position rounded to whole logical pixels, but on a screen of
+// 1.5 or 2 device pixels per logical pixel the pointer can sit between them. Only the position
+// in the window is left exact.
+QPointF PointerIn(const QWidget* widget, const QMouseEvent* event) {
+    return widget->mapFrom(widget->window(), event->scenePosition());
+}
+
+}  // namespace
+
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     // The raster covers what it shows; nothing under it needs repainting when it changes.
     setAttribute(Qt::WA_StaticContents);
@@ -72,16 +83,16 @@ void TImage::paintEvent(QPaintEvent* event) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = RasterPixelAt(event->position());
+    const QPoint p = RasterPixelAt(PointerIn(this, event));
     emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = RasterPixelAt(event->position());
+    const QPoint p = RasterPixelAt(PointerIn(this, event));
     emit MouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = RasterPixelAt(event->position());
+    const QPoint p = RasterPixelAt(PointerIn(this, event));
     emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }
