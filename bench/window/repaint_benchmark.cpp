@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "canvas/TImage.h"
 #include "shell/DesktopColors.h"

@@ -18,7 +18,6 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,7 +25,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +64,6 @@ public:
     }
     ~Display() { xcb_disconnect(connection_); }
 
-    xcb_connection_t* connection() const { return connection_; }
     xcb_window_t root() const { return screen_->root; }
 
     void WatchTopLevelWindows() {
