@@ -1,0 +1,70 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "Xwd.h"
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// The program started on an X display and its one top-level window, driven as a user drives
+// it: real pointer and key events through the X server (xdotool), screenshots (xwd) and the
+// close request a window manager sends.
+//
+// Every input call returns only once the program has handled the events it sent: the window
+// answers a ping sent after them (the window manager's _NET_WM_PING) only when it has read
+// and handled everything before it, so the toolkit never merges two pointer moves into one
+// and the program sees exactly the positions sent.
+class TProgramWindow {
+public:
+    // Starts the program with its output going to logFile and waits for its window.
+    TProgramWindow(const std::string& program, const std::string& display,
+                   const std::string& logFile);
+    ~TProgramWindow();
+
+    // Where the window's client area is on the screen, and its size.
+    TPoint ClientOrigin() const;
+    TPoint ClientSize() const;
+
+    void MoveTo(TPoint p);
+    void Press(int button);  // 1 left, 2 middle, 3 right
+    void Release(int button);
+    void Click(TPoint p, int button = 1);
+    // Presses and releases each key in turn, as fast as keys repeat; names as X spells them:
+    // "Right", "Tab", "Page_Up", "space".
+    void Keys(const std::vector<std::string>& keys);
+    // Gives the window the keyboard focus, as clicking its title would.
+    void Focus();
+    // Resizes the client area, as dragging the window's border would.
+    void Resize(int width, int height);
+    // Waits until the program has handled every event sent to it so far.
+    void Sync();
+
+    TScreenshot Screenshot();
+
+    // Asks the window to close, as the close button on its title does.
+    void RequestClose();
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+private:
+    void Xdotool(const std::vector<std::string>& arguments);
+    void FindWindow();
+    xcb_atom_t Atom(const char* name) const;
+
+    TProcess program_;
+    std::string tempDir_;
+    xcb_connection_t* x_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_window_t window_ = 0;
+    xcb_atom_t protocols_ = 0, ping_ = 0, deleteWindow_ = 0;
+    std::uint32_t pings_ = 0;
+};

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "RealWindowEnvironment.h"
+#include "shell/DesktopColors.h"
+
+// Usage: kraska_real_window_tests PROGRAM [gtest options]
+int main(int argc, char* argv[]) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
+        return 2;
+    }
+    try {
+        const TVirtualDisplay display;
+        setenv("DISPLAY", display.Name().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        RealWindowEnvironment::program = argv[1];
+        RealWindowEnvironment::display = display.Name();
+        // System colours paint as this desktop shows them: take them as the program does.
+        QApplication application(argc, argv);
+        SetSystemColors(DesktopSystemColors(QApplication::palette()));
+        return RUN_ALL_TESTS();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

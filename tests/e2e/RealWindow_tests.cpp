@@ -1,0 +1,263 @@
+// The real program in a real window on its own X server: pointer drags, clicks and keys as a
+// user sends them, and the canvas on the screen compared pixel for pixel with what the
+// painting core computes for the same input.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "PaintSession.h"
+#include "ProgramWindow.h"
+#include "RealWindowEnvironment.h"
+#include "canvas/ColorList.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Where the layout puts the canvas and the controls, in client coordinates.
+constexpr TPoint CanvasAt{224, 72};
+constexpr TPoint CanvasSize{689, 513};
+constexpr TPoint ClearButton{528 + 37, 8 + 12}, DotButton{160 + 88, 8 + 12},
+    SnowstormButton{344 + 88, 8 + 12};
+constexpr int Left = 1, Right = 3;
+
+int ColourIndex(const char* name) {
+    for (std::size_t i = 0; i < ColorListEntries.size(); ++i) {
+        if (std::string_view(ColorListEntries[i].Name) == name) return int(i);
+    }
+    throw std::invalid_argument(name);
+}
+
+class RealWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        logFile =
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
+        std::filesystem::remove(logFile);
+        window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(),
+                                                  RealWindowEnvironment::Display(), logFile);
+        ASSERT_EQ(window->ClientOrigin().X, 212);
+        ASSERT_EQ(window->ClientOrigin().Y, 181);
+        // Half a second after start-up a one-shot timer clears the canvas; paint after it.
+        std::this_thread::sleep_for(1s);
+        window->Sync();
+        ExpectCanvasShows(session.Canvas);
+    }
+
+    void TearDown() override {
+        if (!window) return;
+        window->RequestClose();
+        ExpectCleanExit();
+    }
+
+    void ExpectCleanExit() {
+        EXPECT_EQ(window->WaitForExit(60s), 0) << "the program did not end cleanly:\n"
+                                               << ProgramLog();
+    }
+    std::string ProgramLog() const {
+        std::ifstream log(logFile);
+        return {std::istreambuf_iterator<char>(log), {}};
+    }
+
+    TPoint Screen(TPoint inClient) const {
+        const TPoint origin = window->ClientOrigin();
+        return {origin.X + inClient.X, origin.Y + inClient.Y};
+    }
+    TPoint OnCanvas(int x, int y) const {
+        const TPoint p = Screen({CanvasAt.X + x, CanvasAt.Y + y});
+        // The X server keeps the pointer on the screen: a point off it is not where it lands.
+        EXPECT_TRUE(p.X >= 0 && p.Y >= 0 && p.X < TVirtualDisplay::Width &&
+                    p.Y < TVirtualDisplay::Height)
+            << "canvas point " << x << "," << y << " is off the screen";
+        return p;
+    }
+
+    // Pointer input, sent to the window and played on the core alike.
+    void PressAt(int x, int y, int button = Left) {
+        window->MoveTo(OnCanvas(x, y));
+        window->Press(button);
+        session.Press(x, y);
+    }
+    void DragTo(int x, int y) {
+        window->MoveTo(OnCanvas(x, y));
+        session.MoveTo(x, y);
+    }
+    void Release(int button = Left) {
+        window->Release(button);
+        session.Release();
+    }
+    void Drag(std::initializer_list<TPoint> path, int button = Left) {
+        PressAt(path.begin()->X, path.begin()->Y, button);
+        for (auto p = path.begin() + 1; p != path.end(); ++p) DragTo(p->X, p->Y);
+        Release(button);
+    }
+
+    // Waits for the screen to catch up and compares the canvas on it with `expected`.
+    void ExpectCanvasShows(const TRaster& expected) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        long mismatches = 0;
+        std::string first;
+        TRect differing;
+        do {
+            const TScreenshot shot = window->Screenshot();
+            ASSERT_GE(shot.Width, CanvasAt.X + CanvasSize.X);
+            ASSERT_GE(shot.Height, CanvasAt.Y + CanvasSize.Y);
+            mismatches = 0;
+            differing = {};
+            for (int y = 0; y < CanvasSize.Y; ++y) {
+                for (int x = 0; x < CanvasSize.X; ++x) {
+                    const std::uint32_t shown = shot.At(CanvasAt.X + x, CanvasAt.Y + y);
+                    const std::uint32_t wanted = expected.Bits()[y * CanvasSize.X + x] & 0xFFFFFF;
+                    if (shown == wanted) continue;
+                    if (mismatches++ == 0) {
+                        first = "first at " + std::to_string(x) + "," + std::to_string(y) +
+                                ": shown " + Hex(shown) + ", computed " + Hex(wanted);
+                    }
+                    differing = differing.United({x, y, x + 1, y + 1});
+                }
+            }
+            if (mismatches == 0) return;
+            std::this_thread::sleep_for(50ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        ADD_FAILURE() << mismatches << " canvas pixels differ from the core's, " << first
+                      << ", all within x " << differing.Left << ".." << differing.Right - 1
+                      << ", y " << differing.Top << ".." << differing.Bottom - 1;
+    }
+
+    static std::string Hex(std::uint32_t rgb) {
+        char text[16];
+        std::snprintf(text, sizeof text, "#%06X", rgb);
+        return text;
+    }
+
+    std::string logFile;
+    std::unique_ptr<TProgramWindow> window;
+    TPaintSession session;
+};
+
+TEST_F(RealWindow, DragsWithEitherButtonPaintAlsoWhenTheyLeaveTheCanvasAndTheWindow) {
+    // Left button: over the controls left of the canvas, off the window to the top left,
+    // above it, back, off to the bottom right, back.
+    Drag({{40, 40},
+          {100, 60},
+          {300, 90},
+          {-150, 120},
+          {-400, -200},
+          {200, -240},
+          {650, 480},
+          {820, 700},
+          {500, 300}});
+    ExpectCanvasShows(session.Canvas);
+
+    // Right button, released off the window: the stroke ends there all the same.
+    Drag({{600, 100}, {560, 200}, {470, 230}, {700, -100}}, Right);
+    // Moves with no button held paint nothing, nor does a press without a move.
+    window->MoveTo(OnCanvas(300, 300));
+    window->MoveTo(OnCanvas(200, 420));
+    PressAt(250, 250);
+    Release();
+    ExpectCanvasShows(session.Canvas);
+}
+
+TEST_F(RealWindow, ControlsChangeBrushColourAndOpacityWithClicksAndKeys) {
+    window->Focus();  // the opacity slider has the keyboard focus
+    window->Keys({"Right", "Right", "End", "Page_Down"});
+    session.Opacity = 8;
+    Drag({{30, 30}, {200, 80}, {260, 200}});
+
+    window->Keys({"Tab", "Down", "Down"});  // the colour list, from clBlue two entries down
+    session.Choose(ColorListEntries[ColourIndex("clAqua")].Value);
+    Drag({{30, 200}, {330, 140}});
+
+    window->Click(Screen(SnowstormButton));
+    session.MakeSpray();
+    Drag({{60, 300}, {400, 330}, {420, 480}});
+    ExpectCanvasShows(session.Canvas);
+
+    // The button keeps the focus; Tab goes round to the opacity slider.
+    window->Keys({"Tab", "Home"});
+    session.Opacity = 0;
+    Drag({{40, 320}, {400, 300}});  // opacity 0 changes nothing
+    window->Keys({"Right", "Right", "Right", "Right"});
+    session.Opacity = 4;
+
+    // A system colour paints as the desktop shows it.
+    window->Keys({"Tab"});
+    for (int i = ColourIndex("clAqua"); i < ColourIndex("clBackground"); ++i)
+        window->Keys({"Down"});
+    session.Choose(ColorListEntries[ColourIndex("clBackground")].Value);
+    window->Keys({"Tab", "Tab", "Tab", "Right", "Page_Up"});  // the size slider: 5, 6, 8
+    session.Size = 8;
+    session.MakeRound();
+    Drag({{450, 40}, {640, 90}, {600, 250}});
+    ExpectCanvasShows(session.Canvas);
+
+    window->Click(Screen(ClearButton));
+    session.Clear();
+    window->Click(Screen(DotButton));
+    session.MakeRound();
+    Drag({{100, 100}, {250, 400}});
+    ExpectCanvasShows(session.Canvas);
+}
+
+TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAndClears) {
+    window->Focus();
+    PressAt(100, 100);
+    DragTo(300, 200);
+    // Shrunk, the window hides most of the canvas; the stroke goes on painting it there.
+    window->Resize(500, 400);
+    DragTo(600, 450);
+    window->Resize(TVirtualDisplay::Width, TVirtualDisplay::Height);
+    DragTo(650, 100);
+    window->Resize(972, 640);
+    // The keyboard works the controls with the button still held: the next colour, then
+    // "clear" from the keyboard.
+    window->Keys({"Tab", "Down"});
+    session.Choose(ColorListEntries[ColourIndex("clFuchsia")].Value);
+    DragTo(50, 480);
+    window->Keys({"Tab", "space"});
+    session.Clear();
+    DragTo(300, 60);
+    // A second button pressed on the canvas starts the stroke afresh there; releasing it ends
+    // the stroke, so the left button, still held, paints no more.
+    DragTo(400, 300);
+    window->Press(Right);
+    session.Press(400, 300);
+    DragTo(500, 250);
+    window->Release(Right);
+    session.Release();
+    DragTo(100, 400);
+    Release();
+    EXPECT_EQ(window->ClientSize().X, 972);
+    ExpectCanvasShows(session.Canvas);
+
+    // Hundreds of size changes as fast as keys go, then a drag with the last size.
+    window->Keys({"Tab", "Tab"});  // from the clear button to the size slider
+    std::vector<std::string> keys;
+    for (int i = 0; i < 100; ++i)
+        keys.insert(keys.end(), {"Right", "Right", "Left", "Page_Down", "End"});
+    window->Keys(keys);
+    session.Size = 10;
+    session.MakeRound();
+    Drag({{200, 200}, {420, 260}});
+    ExpectCanvasShows(session.Canvas);
+}
+
+TEST_F(RealWindow, ClosingTheWindowDuringADragEndsTheProgramCleanly) {
+    PressAt(100, 100);
+    DragTo(300, 200);
+    window->RequestClose();
+    ExpectCleanExit();
+    // The X server still holds the button down for the pointer.
+    EXPECT_EQ(RunCommand({"xdotool", "mouseup", "1"}), 0);
+    window.reset();
+}
+
+}  // namespace
