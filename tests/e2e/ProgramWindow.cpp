@@ -93,16 +93,7 @@ TPoint TProgramWindow::ClientSize() const {
 
 void TProgramWindow::Sync() {
     const std::uint32_t token = ++pings_;
-    xcb_client_message_event_t ping{};
-    ping.response_type = XCB_CLIENT_MESSAGE;
-    ping.format = 32;
-    ping.window = window_;
-    ping.type = protocols_;
-    ping.data.data32[0] = ping_;
-    ping.data.data32[1] = token;
-    ping.data.data32[2] = window_;
-    xcb_send_event(x_, 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
-    xcb_flush(x_);
+    SendProtocolMessage(ping_, token);
 
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -169,14 +160,21 @@ TScreenshot TProgramWindow::Screenshot() {
 }
 
 void TProgramWindow::RequestClose() {
-    xcb_client_message_event_t close{};
-    close.response_type = XCB_CLIENT_MESSAGE;
-    close.format = 32;
-    close.window = window_;
-    close.type = protocols_;
-    close.data.data32[0] = deleteWindow_;
-    close.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x_, 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    SendProtocolMessage(deleteWindow_, XCB_CURRENT_TIME);
+}
+
+// A WM_PROTOCOLS message, as window managers send them: the protocol, then a time or token.
+void TProgramWindow::SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window_;
+    message.type = protocols_;
+    message.data.data32[0] = protocol;
+    message.data.data32[1] = data;
+    message.data.data32[2] = window_;
+    xcb_send_event(x_, 0, window_, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(x_);
 }
 

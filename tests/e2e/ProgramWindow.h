@@ -58,6 +58,7 @@ public:
 private:
     void Xdotool(const std::vector<std::string>& arguments);
     void FindWindow();
+    void SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data);
     xcb_atom_t Atom(const char* name) const;
 
     TProcess program_;
