@@ -9,6 +9,7 @@
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
+#include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 
@@ -72,7 +73,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
     setWindowTitle(QString());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/MainIcon.xpm")));
+    setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 
 #include "shell/DesktopColors.h"
 #include "shell/Unit1.h"
@@ -8,7 +7,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Ties the window to its launcher, so that desktops (Wayland's among them) show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRASKA_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MainIcon.xpm")));
     // System colours paint as the desktop shows them; the list's swatches need them first.
     SetSystemColors(DesktopSystemColors(QApplication::palette()));
     TForm1 Form1;

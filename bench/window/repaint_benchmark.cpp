@@ -10,7 +10,6 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QIcon>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWindow>
@@ -116,7 +115,6 @@ BENCHMARK(RepaintWholeCanvas)->UseManualTime()->Iterations(200)->Unit(benchmark:
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // As the program starts.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MainIcon.xpm")));
     SetSystemColors(DesktopSystemColors(QApplication::palette()));
     TForm1 form;
     form.show();
