@@ -1,9 +1,12 @@
 #include "shell/TColorBox.h"
 
+#include <QAbstractItemView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "canvas/SystemColors.h"
 
@@ -36,6 +39,26 @@ private:
 
 constexpr int ItemHeight = 16;
 
+// The row a key moves to in the open list, or -1 for a key that does not step.
+int RowAfterKey(int key, int row, int rows, int page) {
+    switch (key) {
+        case Qt::Key_Up:
+            return std::max(row - 1, 0);
+        case Qt::Key_Down:
+            return std::min(row + 1, rows - 1);
+        case Qt::Key_PageUp:
+            return std::max(row - page, 0);
+        case Qt::Key_PageDown:
+            return std::min(row + page, rows - 1);
+        case Qt::Key_Home:
+            return 0;
+        case Qt::Key_End:
+            return rows - 1;
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
@@ -45,6 +68,24 @@ TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
         addItem(SwatchFor(entry.Value), QString::fromLatin1(entry.Name),
                 QVariant::fromValue(entry.Value));
     }
+    // An open list would only move its highlight and choose on Enter.
+    view()->installEventFilter(this);
+}
+
+bool TColorBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row =
+            key->modifiers() & Qt::AltModifier
+                ? -1
+                : RowAfterKey(key->key(), currentIndex(), count(), maxVisibleItems() - 1);
+        if (row >= 0) {
+            setCurrentIndex(row);
+            view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 TColor TColorBox::ValueAt(int index) const {
@@ -57,6 +98,5 @@ TColor TColorBox::Selected() const {
 
 void TColorBox::SetSelected(TColor value) {
     const int index = findData(QVariant::fromValue(value));
-    if (index >= 0)
-        setCurrentIndex(index);
+    if (index >= 0) setCurrentIndex(index);
 }

@@ -5,11 +5,13 @@
 #include "canvas/ColorList.h"
 
 // The colour list: the 16 standard colours, the 4 extended colours and the 30 system colours,
-// each labelled with its identifier and shown with a swatch of the colour it paints.
+// each labelled with its identifier and shown with a swatch of the colour it paints. Stepping
+// through it with the arrow, page, Home and End keys chooses each entry on the way, whether the
+// list is open or closed.
 class TColorBox : public QComboBox {
     Q_OBJECT
 
-  public:
+public:
     explicit TColorBox(QWidget* parent = nullptr);
 
     // The value of the chosen entry (system colours as 0xFF000000 + their index).
@@ -17,4 +19,7 @@ class TColorBox : public QComboBox {
     // Chooses the entry with this value; a value not in the list leaves the choice alone.
     void SetSelected(TColor value);
     TColor ValueAt(int index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

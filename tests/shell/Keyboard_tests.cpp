@@ -71,8 +71,11 @@ TEST_F(Keyboard, TheColourListOpensAndTakesAnEntryFromTheKeyboard) {
         QTest::keyClick(window(), opener.key(), opener.keyboardModifiers());
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
         QWindow* list = box->view()->window()->windowHandle();
+        // Each step chooses, as it does in the closed list.
         QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(form->PaintColor, box->ValueAt(before + 1));
         QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(form->PaintColor, box->ValueAt(before + 2));
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
         EXPECT_EQ(box->currentIndex(), before + 2);
