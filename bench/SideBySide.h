@@ -46,7 +46,8 @@ struct Figure {
 // ratios with their range.
 inline void Print(const Collector& collector, const std::vector<Figure>& figures) {
     for (const auto& [name, times] : collector.times) {
-        std::printf("%-52s %12.1f us (median of %zu)\n", name.c_str(), Median(times) / 1000, times.size());
+        std::printf("%-52s %12.1f us (median of %zu)\n", name.c_str(), Median(times) / 1000,
+                    times.size());
     }
     std::printf("%-52s %9s %21s %9s\n", "figure", "median", "spread (min .. max)", "target");
     for (const Figure& figure : figures) {

@@ -9,14 +9,12 @@ namespace {
 // Whatever the desktop's style prefers, a left click in the channel pages towards the
 // pointer instead of jumping to it.
 class PagingClickStyle : public QProxyStyle {
-  public:
+public:
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
-        if (hint == SH_Slider_AbsoluteSetButtons)
-            return Qt::NoButton;
-        if (hint == SH_Slider_PageSetButtons)
-            return Qt::LeftButton;
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::NoButton;
+        if (hint == SH_Slider_PageSetButtons) return Qt::LeftButton;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -67,6 +65,5 @@ void TTrackBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void TTrackBar::keyReleaseEvent(QKeyEvent* event) {
     QSlider::keyReleaseEvent(event);
-    if (!event->isAutoRepeat() && IsNavigationKey(event->key()))
-        emit Change();
+    if (!event->isAutoRepeat() && IsNavigationKey(event->key())) emit Change();
 }

@@ -11,17 +11,17 @@
 class TTrackBar : public QSlider {
     Q_OBJECT
 
-  public:
+public:
     explicit TTrackBar(QWidget* parent = nullptr);
 
-  signals:
+signals:
     void Change();
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
-  private:
+private:
     bool pressed_ = false;
 };

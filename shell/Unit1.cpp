@@ -128,8 +128,7 @@ void TForm1::BuildControls() {
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
-    for (QPushButton* button : {Button1, Button2, Button3})
-        button->setAutoDefault(false);
+    for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
     setTabOrder(TrackBar1, ColorBox1);
     setTabOrder(ColorBox1, Button1);
     setTabOrder(Button1, Button2);
@@ -166,8 +165,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int 
 
 void TForm1::Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
     // Only a move with a button held paints: every release ends the stroke.
-    if (!Stroke.Drawing || buttons == Qt::NoButton)
-        return;
+    if (!Stroke.Drawing || buttons == Qt::NoButton) return;
     DrawStroke(Image1->Canvas(), BrushMask, PaintColor, TrackBar1->value(), Stroke.LastX,
                Stroke.LastY, x, y);
     Stroke.LastX = x;

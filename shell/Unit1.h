@@ -20,7 +20,7 @@ class TTrackBar;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -54,10 +54,10 @@ class TForm1 : public QWidget {
     void Timer1Timer();
     void Button3Click();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void BuildControls();
     void SetBrush(TBrushPoints points);
     bool outerSizeSet_ = false;

@@ -32,10 +32,8 @@ TEST(Random, DrawsEveryValueOfItsRangeEvenly) {
         }
     }
     std::array<int, 3> counts{};
-    for (int i = 0; i < 30000; ++i)
-        ++counts[std::size_t(random.Next(3))];
-    for (const int count : counts)
-        EXPECT_NEAR(count, 10000, 400);
+    for (int i = 0; i < 30000; ++i) ++counts[std::size_t(random.Next(3))];
+    for (const int count : counts) EXPECT_NEAR(count, 10000, 400);
 }
 
 // The scatter is part of the program's behaviour: the n-th click of every run, in every

@@ -122,8 +122,7 @@ TEST(Raster, EllipseStaysInItsBoxSymmetricWithOnePixelRim) {
                 }
                 ASSERT_EQ(c, at(left + right - 1 - x, y));
                 ASSERT_EQ(c, at(x, top + bottom - 1 - y));
-                if (c == clWhite)
-                    continue;
+                if (c == clWhite) continue;
                 touches[0] |= x == left, touches[1] |= x == right - 1;
                 touches[2] |= y == top, touches[3] |= y == bottom - 1;
                 const bool bordersBlank = at(x - 1, y) == clWhite || at(x + 1, y) == clWhite ||

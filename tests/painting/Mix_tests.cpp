@@ -11,8 +11,7 @@ namespace {
 // c * m + o * (2^e - m) over 2^e, rounded to nearest with ties to even.
 int ExactMix(int paint, int canvas, int opacity) {
     const double w = opacity / 10.0;
-    if (w == 0)
-        return canvas;
+    if (w == 0) return canvas;
     int exponent;
     const double fraction = std::frexp(w, &exponent);  // w = fraction * 2^exponent
     const auto numerator = static_cast<std::uint64_t>(std::ldexp(fraction, 53));

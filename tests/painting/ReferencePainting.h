@@ -22,8 +22,7 @@ inline void ReferenceStampBrush(TRaster& canvas, const TBrushPoints& points, std
     const TColor overWhite = ReferenceMixColor(paint, clWhite, weight);
     for (const TBrushPoint& point : points) {
         const TColor old = canvas.GetPixel(x + point.X, y + point.Y);
-        if (old == overWhite)
-            continue;
+        if (old == overWhite) continue;
         canvas.SetPixel(x + point.X, y + point.Y, ReferenceMixColor(paint, old, weight));
     }
 }

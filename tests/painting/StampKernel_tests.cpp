@@ -15,8 +15,7 @@ namespace {
 std::vector<TStampIsa> AvailableIsas() {
     std::vector<TStampIsa> isas;
     for (TStampIsa isa : {TStampIsa::Sse2, TStampIsa::Avx2}) {
-        if (StampIsaAvailable(isa))
-            isas.push_back(isa);
+        if (StampIsaAvailable(isa)) isas.push_back(isa);
     }
     return isas;
 }
@@ -42,8 +41,7 @@ TEST(StampColor, IntegerMixEqualsTheExtendedPrecisionMixEverywhere) {
 // value: the vector lanes, the packing and the skip rule meet every input.
 TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
     TBrushPoints row;
-    for (int x = 0; x < 256; ++x)
-        row.push_back({x, 0});
+    for (int x = 0; x < 256; ++x) row.push_back({x, 0});
     const TStampMask mask(row);
     for (TStampIsa isa : AvailableIsas()) {
         for (int opacity = 0; opacity <= 10; ++opacity) {
@@ -84,8 +82,7 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
                 points = MakeSprayBrush(preview, color, spray);
                 break;
             default:
-                for (int i = 0; i < 400; ++i)
-                    preview.SetPixel(random() % 89, random() % 81, 0);
+                for (int i = 0; i < 400; ++i) preview.SetPixel(random() % 89, random() % 81, 0);
                 for (int i = 0; i < 6; ++i) {
                     const int y = int(random() % 81), x = int(random() % 60);
                     for (int k = 0, n = int(random() % 30); k < n; ++k)

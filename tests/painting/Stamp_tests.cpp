@@ -17,8 +17,7 @@ TRaster NoisyCanvas(int width, int height, unsigned seed) {
     TRaster canvas(width, height);
     std::mt19937 random(seed);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            canvas.SetPixel(x, y, random() & 0xFFFFFF);
+        for (int x = 0; x < width; ++x) canvas.SetPixel(x, y, random() & 0xFFFFFF);
     }
     return canvas;
 }
@@ -26,8 +25,7 @@ TRaster NoisyCanvas(int width, int height, unsigned seed) {
 std::vector<TColor> PixelsOf(const TRaster& raster) {
     std::vector<TColor> pixels;
     for (int y = 0; y < raster.Height(); ++y) {
-        for (int x = 0; x < raster.Width(); ++x)
-            pixels.push_back(raster.GetPixel(x, y));
+        for (int x = 0; x < raster.Width(); ++x) pixels.push_back(raster.GetPixel(x, y));
     }
     return pixels;
 }
@@ -49,8 +47,7 @@ TEST(StampBrush, StartUpBlueOverWhiteGivesOneEvenTint) {
 TEST(StampBrush, OverOtherColoursEveryStampMixesAgain) {
     TRaster canvas(3, 3);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 3; ++x)
-            canvas.SetPixel(x, y, clBlack);
+        for (int x = 0; x < 3; ++x) canvas.SetPixel(x, y, clBlack);
     }
     StampBrush(canvas, Plus, 0, 0, clBlue, 5);
     EXPECT_EQ(canvas.GetPixel(1, 1), TColor(0x800000));  // blue 127.5 rounds to the even 128
@@ -62,8 +59,7 @@ TEST(StampBrush, OverOtherColoursEveryStampMixesAgain) {
 TEST(StampBrush, LeavesAPixelThatAlreadyShowsTheColourOverWhite) {
     TRaster canvas(3, 3);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 3; ++x)
-            canvas.SetPixel(x, y, 0x808080);
+        for (int x = 0; x < 3; ++x) canvas.SetPixel(x, y, 0x808080);
     }
     const TColor overWhite = ColorOverWhite(0x0000FF, 4);
     canvas.SetPixel(1, 1, overWhite);
@@ -81,8 +77,7 @@ TEST(StampBrush, OpacityZeroChangesNothingAndTenPaintsThePaintColour) {
     EXPECT_EQ(PixelsOf(canvas), before);
 
     StampBrush(canvas, disc, 3, 4, 0x336699, 10);
-    for (const TBrushPoint p : disc)
-        EXPECT_EQ(canvas.GetPixel(3 + p.X, 4 + p.Y), TColor(0x336699));
+    for (const TBrushPoint p : disc) EXPECT_EQ(canvas.GetPixel(3 + p.X, 4 + p.Y), TColor(0x336699));
 }
 
 TEST(StampBrush, MixesEachPixelWithWhatIsThere) {
@@ -111,8 +106,7 @@ TEST(StampBrush, IsClippedAtEveryEdge) {
         TRaster canvas = NoisyCanvas(30, 25, 3);
         TRaster wide(130, 125);
         for (int y = 0; y < 25; ++y) {
-            for (int x = 0; x < 30; ++x)
-                wide.SetPixel(x + 50, y + 50, canvas.GetPixel(x, y));
+            for (int x = 0; x < 30; ++x) wide.SetPixel(x + 50, y + 50, canvas.GetPixel(x, y));
         }
         StampBrush(canvas, disc, origin.x, origin.y, 0x00FF00, 6);
         if (origin.x > -100 && origin.x < 100 && origin.y > -100 && origin.y < 100) {

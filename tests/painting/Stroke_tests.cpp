@@ -77,8 +77,7 @@ TEST(Stroke, ReachSkipsStampsWithoutChangingTheOthers) {
         const TAxisReach xReach{coordinate(), coordinate()}, yReach{coordinate(), coordinate()};
         Stamps filtered;
         for (const auto& [x, y] : StampsOf(x1, y1, x2, y2)) {
-            if (xReach.Admits(x) && yReach.Admits(y))
-                filtered.emplace_back(x, y);
+            if (xReach.Admits(x) && yReach.Admits(y)) filtered.emplace_back(x, y);
         }
         ASSERT_EQ(StampsOf(x1, y1, x2, y2, xReach, yReach), filtered)
             << x1 << "," << y1 << " -> " << x2 << "," << y2;
@@ -99,8 +98,7 @@ TEST(Stroke, DrawStrokeEqualsStampingEveryPositionOfTheWalk) {
         ReferenceDrawStroke(every, disc, color, opacity, x1, y1, x2, y2);
     }
     for (int y = 0; y < 90; ++y) {
-        for (int x = 0; x < 120; ++x)
-            ASSERT_EQ(fast.GetPixel(x, y), every.GetPixel(x, y));
+        for (int x = 0; x < 120; ++x) ASSERT_EQ(fast.GetPixel(x, y), every.GetPixel(x, y));
     }
 }
 

@@ -54,7 +54,8 @@ protected:
 
     // Waits for the repaints of what was drawn, then expects it all shown crisp.
     void ExpectShownCrisp(TImage* image, QRect rasterArea) const {
-        QTest::qWaitFor([&] { return Blurred(image, rasterArea).empty(); });
+        // A time-out is reported by the expectation below, with the pixels at fault.
+        (void)QTest::qWaitFor([&] { return Blurred(image, rasterArea).empty(); });
         const std::vector<QPoint> blurred = Blurred(image, rasterArea);
         EXPECT_TRUE(blurred.empty()) << blurred.size() << " device pixels, the first at "
                                      << blurred.front().x() << "," << blurred.front().y();

@@ -29,8 +29,7 @@ TEST_F(Painting, ADragPaintsExactlyWhatTheCoreComputesAlsoBeyondTheEdges) {
     const std::vector<QPoint> path = {{100, 100}, {160, 131}, {-40, 200}, {-230, -130},
                                       {300, -20}, {700, 500}, {420, 260}};
     Press(OnCanvas(path[0].x(), path[0].y()));
-    for (std::size_t i = 1; i < path.size(); ++i)
-        MoveTo(OnCanvas(path[i].x(), path[i].y()));
+    for (std::size_t i = 1; i < path.size(); ++i) MoveTo(OnCanvas(path[i].x(), path[i].y()));
     Release(OnCanvas(path.back().x(), path.back().y()));
     EXPECT_FALSE(form->Stroke.Drawing);
     EXPECT_TRUE(SameRaster(form->Image1->Canvas(), ExpectedCanvas(path, clBlue, 3)));
@@ -82,11 +81,10 @@ TEST_F(Painting, SystemColoursPaintAsTheListShowsThem) {
 
 // Records the areas a control repaints.
 class PaintRecorder : public QObject {
-  public:
+public:
     QRegion painted;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 };

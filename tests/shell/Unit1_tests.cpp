@@ -75,8 +75,7 @@ TEST_F(StartUp, ColourListOffersItsFiftyEntriesWithBlueChosen) {
     EXPECT_EQ(box->ValueAt(20), SystemColor(10));
     EXPECT_EQ(box->itemText(49), "clWindowText");
     EXPECT_EQ(box->ValueAt(49), SystemColor(8));
-    for (int i = 0; i < box->count(); ++i)
-        EXPECT_FALSE(box->itemIcon(i).isNull()) << i;
+    for (int i = 0; i < box->count(); ++i) EXPECT_FALSE(box->itemIcon(i).isNull()) << i;
     EXPECT_EQ(box->Selected(), clBlue);
 }
 

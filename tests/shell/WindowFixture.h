@@ -13,7 +13,7 @@
 // A freshly built and shown TForm1, driven through its native window as a user would: every
 // event goes through Qt's own routing (grabs, enter and leave, focus).
 class WindowTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SetSystemColors(ClassicSystemColors());
         form = std::make_unique<TForm1>();
@@ -26,8 +26,7 @@ class WindowTest : public testing::Test {
     void TearDown() override {
         // A button left down by a failed test would leak into the next one.
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            if (held & button)
-                Release({}, button);
+            if (held & button) Release({}, button);
         }
         form.reset();
     }
@@ -58,8 +57,7 @@ class WindowTest : public testing::Test {
 };
 
 inline bool SameRaster(const TRaster& a, const TRaster& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
     return std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
 }
 
