@@ -64,7 +64,7 @@ struct Scene {
                 const std::uint32_t index = std::uint32_t(y * canvas.Width() + x);
                 const std::uint32_t word = canvas.Bits()[index];
                 floorIndexes.push_back(index);
-                floorResults.push_back(word == overWhite ? word : color.MixWord(word));
+                floorResults.push_back(word == overWhite ? word : MixedWord(color, word));
                 canvas.Bits()[index] = floorResults.back();
             }
         }

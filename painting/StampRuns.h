@@ -37,7 +37,7 @@ using TMixKind = TStampColor::TMixKind;
 // Without a branch: whether a pixel is already the colour over white is as good as random, and
 // a mispredicted branch costs more than the mix.
 KRASKA_INLINE std::uint32_t StampPixel(std::uint32_t word, const TStampColor& color) {
-    const std::uint32_t mixed = color.MixWord(word);
+    const std::uint32_t mixed = MixedWord(color, word);
     const std::uint32_t keep = 0u - std::uint32_t(word == color.OverWhiteWord);
     return mixed ^ ((mixed ^ word) & keep);
 }
