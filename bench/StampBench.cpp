@@ -57,15 +57,14 @@ struct Scene {
         : points(std::move(brush)), mask(points), start(StartCanvas(mask)) {
         const TStampColor color(StrokeColor, StrokeOpacity);
         overWhite = color.OverWhiteWord;
+        // Each pixel's result is what it holds once its stamp is painted.
         TRaster canvas = start;
         for (const Origin& o : stamps) {
+            PaintStamp(canvas, mask, color, o.x, o.y);
             for (const TBrushPoint p : points) {
-                const std::int64_t x = o.x + p.X, y = o.y + p.Y;
-                const std::uint32_t index = std::uint32_t(y * canvas.Width() + x);
-                const std::uint32_t word = canvas.Bits()[index];
+                const auto index = std::uint32_t((o.y + p.Y) * canvas.Width() + o.x + p.X);
                 floorIndexes.push_back(index);
-                floorResults.push_back(word == overWhite ? word : MixedWord(color, word));
-                canvas.Bits()[index] = floorResults.back();
+                floorResults.push_back(canvas.Bits()[index]);
             }
         }
     }

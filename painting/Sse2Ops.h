@@ -23,6 +23,8 @@ struct Sse2Ops {
         return _mm_setr_epi16(short(lanes[0]), short(lanes[1]), short(lanes[2]), short(lanes[3]),
                               short(lanes[0]), short(lanes[1]), short(lanes[2]), short(lanes[3]));
     }
+    static Vector WithFirst(std::uint32_t pixel) { return _mm_cvtsi32_si128(int(pixel)); }
+    static std::uint32_t First(Vector v) { return std::uint32_t(_mm_cvtsi128_si32(v)); }
     static Vector Load(const std::uint32_t* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }

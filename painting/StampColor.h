@@ -31,16 +31,4 @@ struct TStampColor {
     std::uint16_t Paint[4];
     std::uint16_t PaintTimesOpacityPlus4[4];
     std::uint16_t CanvasWeight;  // 10 - opacity
-    // The mixed channel for every canvas channel, already shifted into its place in a word.
-    std::uint32_t MixedRed[256], MixedGreen[256], MixedBlue[256];
 };
-
-// A pixel word mixed with the paint colour by the tables. Static, so that each file gets its
-// own copy built for its own instruction set: code built for AVX2 must never stand in for it.
-static inline std::uint32_t MixedWord(const TStampColor& color, std::uint32_t word) {
-    return 0xFF000000u | color.MixedRed[(word >> 16) & 0xFF] |
-           color.MixedGreen[(word >> 8) & 0xFF] | color.MixedBlue[word & 0xFF];
-}
-
-// The mix of one paint channel with one canvas channel by the integer form above.
-int MixInTenths(int paint, int canvas, int opacity, TStampColor::TMixKind kind);

@@ -34,14 +34,6 @@ using TMixKind = TStampColor::TMixKind;
 // The per-vector steps must melt into their loops, where the constants stay in registers.
 #define KRASKA_INLINE inline __attribute__((always_inline))
 
-// Without a branch: whether a pixel is already the colour over white is as good as random, and
-// a mispredicted branch costs more than the mix.
-KRASKA_INLINE std::uint32_t StampPixel(std::uint32_t word, const TStampColor& color) {
-    const std::uint32_t mixed = MixedWord(color, word);
-    const std::uint32_t keep = 0u - std::uint32_t(word == color.OverWhiteWord);
-    return mixed ^ ((mixed ^ word) & keep);
-}
-
 // Mixes Ops::Lanes pixels at once: each pixel's four bytes become 16-bit lanes, mixed by the
 // integer form of TStampColor, and packed back; pixels equal to the colour over white keep
 // their value.
@@ -67,6 +59,12 @@ KRASKA_INLINE typename Ops::Vector StampVector(const Ops& ops, typename Ops::Vec
     };
     const V mixed = Ops::Pack16(mix(Ops::UnpackLow8(pixels)), mix(Ops::UnpackHigh8(pixels)));
     return Ops::Select(keep, pixels, mixed);
+}
+
+// Stamps one pixel with the vector code, in its first lane.
+template <class Ops, TMixKind Kind>
+KRASKA_INLINE void StampOne(const Ops& ops, std::uint32_t& pixel) {
+    pixel = Ops::First(StampVector<Ops, Kind>(ops, Ops::WithFirst(pixel)));
 }
 
 // Stamps count >= Ops::Lanes pixels from `pixels` on. The last, possibly overlapping vector is
@@ -102,7 +100,7 @@ void StampRunsOf(const TStampJob& job) {
         } else if (count >= Narrow::Lanes) {
             StampSpan<Narrow, Kind>(narrow, pixels, count);
         } else {
-            for (int k = 0; k < count; ++k) pixels[k] = StampPixel(pixels[k], color);
+            for (int k = 0; k < count; ++k) StampOne<Narrow, Kind>(narrow, pixels[k]);
         }
     }
     if (job.Inside) {
@@ -114,7 +112,7 @@ void StampRunsOf(const TStampJob& job) {
             std::uint32_t& pixel =
                 job.Pixels[originIndex + std::int64_t{job.SingleYs[i]} * job.Width +
                            job.SingleXs[i]];
-            pixel = StampPixel(pixel, color);
+            StampOne<Narrow, Kind>(narrow, pixel);
         }
         return;
     }
@@ -122,7 +120,7 @@ void StampRunsOf(const TStampJob& job) {
         const std::int64_t x = job.X + job.SingleXs[i], y = job.Y + job.SingleYs[i];
         if (x < 0 || y < 0 || x >= job.Width || y >= job.Height) continue;
         std::uint32_t* pixel = job.Pixels + y * job.Width + x;
-        *pixel = StampPixel(*pixel, color);
+        StampOne<Narrow, Kind>(narrow, *pixel);
     }
 }
 

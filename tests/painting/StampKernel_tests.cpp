@@ -24,40 +24,37 @@ const char* NameOf(TStampIsa isa) {
     return isa == TStampIsa::Avx2 ? "AVX2" : "SSE2";
 }
 
-TEST(StampColor, IntegerMixEqualsTheExtendedPrecisionMixEverywhere) {
-    for (int opacity = 0; opacity <= 10; ++opacity) {
-        const TStampColor color(clBlack, opacity);
-        const double w = OpacityWeight(opacity);
-        for (int paint = 0; paint < 256; ++paint) {
-            for (int canvas = 0; canvas < 256; ++canvas) {
-                ASSERT_EQ(MixInTenths(paint, canvas, opacity, color.Kind), Mix(paint, canvas, w))
-                    << "mix(" << paint << ", " << canvas << ") at " << opacity;
-            }
-        }
-    }
-}
-
 // A one-row stamp over a canvas holding every channel value, for every opacity and paint
-// value: the vector lanes, the packing and the skip rule meet every input.
+// value: the integer form of the mix in every lane, the packing and the skip rule meet every
+// input, in spans of every width and as single pixels.
 TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
-    TBrushPoints row;
-    for (int x = 0; x < 256; ++x) row.push_back({x, 0});
-    const TStampMask mask(row);
-    for (TStampIsa isa : AvailableIsas()) {
-        for (int opacity = 0; opacity <= 10; ++opacity) {
-            for (int paint = 0; paint < 256; ++paint) {
-                const TColor color = RgbColor(paint, (paint + 85) & 255, (paint + 170) & 255);
-                TRaster canvas(256, 1), expected(256, 1);
-                for (int x = 0; x < 256; ++x) {
-                    canvas.SetPixel(x, 0, RgbColor(x, 255 - x, (x * 7) & 255));
-                    expected.SetPixel(x, 0, canvas.GetPixel(x, 0));
-                }
-                PaintStamp(canvas, mask, TStampColor(color, opacity), 0, 0, isa);
-                ReferenceStampBrush(expected, row, 0, 0, color, opacity);
-                for (int x = 0; x < 256; ++x) {
-                    ASSERT_EQ(canvas.GetPixel(x, 0), expected.GetPixel(x, 0))
-                        << NameOf(isa) << " opacity " << opacity << " paint " << paint << " x "
-                        << x;
+    // Pixel x holds channel values x / 2: the whole row is one long run, its even pixels are
+    // single pixels, and each meets all 256 values.
+    constexpr int Width = 512;
+    TBrushPoints run, singles;
+    for (int x = 0; x < Width; ++x) {
+        run.push_back({x, 0});
+        if (x % 2 == 0) singles.push_back({x, 0});
+    }
+    TRaster start(Width, 1);
+    for (int x = 0; x < Width; ++x) {
+        const int v = x / 2;
+        start.SetPixel(x, 0, RgbColor(v, 255 - v, (v * 7) & 255));
+    }
+    for (const TBrushPoints* points : {&run, &singles}) {
+        const TStampMask mask(*points);
+        for (TStampIsa isa : AvailableIsas()) {
+            for (int opacity = 0; opacity <= 10; ++opacity) {
+                for (int paint = 0; paint < 256; ++paint) {
+                    const TColor color = RgbColor(paint, (paint + 85) & 255, (paint + 170) & 255);
+                    TRaster canvas = start, expected = start;
+                    PaintStamp(canvas, mask, TStampColor(color, opacity), 0, 0, isa);
+                    ReferenceStampBrush(expected, *points, 0, 0, color, opacity);
+                    for (int x = 0; x < Width; ++x) {
+                        ASSERT_EQ(canvas.GetPixel(x, 0), expected.GetPixel(x, 0))
+                            << NameOf(isa) << (points == &run ? " run" : " singles") << " opacity "
+                            << opacity << " paint " << paint << " x " << x;
+                    }
                 }
             }
         }
