@@ -164,10 +164,7 @@ bool PathsAgree(const Scene& scene) {
     FloorStroke(floor, scene);
     QImage image(reinterpret_cast<uchar*>(qt.Bits()), 689, 513, 689 * 4, QImage::Format_RGB32);
     QtPerPixelStroke(image, scene);
-    auto same = [](const TRaster& a, const TRaster& b) {
-        return std::equal(a.Bits(), a.Bits() + 689 * 513, b.Bits());
-    };
-    return same(kernel, floor) && same(kernel, qt);
+    return SamePixels(kernel, floor) && SamePixels(kernel, qt);
 }
 
 }  // namespace

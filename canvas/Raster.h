@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -76,3 +77,10 @@ private:
     TRect dirty_;
     std::function<void()> dirtyListener_;
 };
+
+// Whether two rasters hold the same picture: the same size and the same pixels.
+inline bool SamePixels(const TRaster& a, const TRaster& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * std::size_t(a.Height()),
+                      b.Bits());
+}

@@ -1,7 +1,5 @@
 #include "painting/Stamp.h"
 
-#include "canvas/SystemColors.h"
-#include "painting/Mix.h"
 #include "painting/StampKernel.h"
 
 TColor ColorOverWhite(TColor color, int opacity) {

@@ -5,8 +5,8 @@
 #include "canvas/Color.h"
 
 // Everything a stamp needs that depends only on the paint colour and the opacity: the
-// colour that one stamp gives a white pixel, and the mix of each paint channel c with every
-// canvas channel o.
+// colour that one stamp gives a white pixel, and the constants of the vector kernels' mix of
+// each paint channel c with a canvas channel o.
 //
 // The mix is o + (c - o) * w rounded to nearest, w the double nearest to opacity / 10. That
 // value lies within (c - o) * 2^-54 of the tenth (10 * o + (c - o) * opacity) / 10, so it rounds

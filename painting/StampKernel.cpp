@@ -33,8 +33,9 @@ void PaintStamp(TRaster& canvas, const TStampMask& mask, const TStampColor& colo
     const std::int64_t bottom = std::min<std::int64_t>(y + box.Bottom, canvas.Height());
     if (left >= right || top >= bottom) return;
 
-    const bool inside = x + box.Left >= 0 && y + box.Top >= 0 && x + box.Right <= canvas.Width() &&
-                        y + box.Bottom <= canvas.Height();
+    // Nothing clipped: the whole mask lands inside the canvas.
+    const bool inside = left == x + box.Left && top == y + box.Top && right == x + box.Right &&
+                        bottom == y + box.Bottom;
     const TStampJob job{.Pixels = canvas.Bits(),
                         .Width = canvas.Width(),
                         .Height = canvas.Height(),

@@ -27,10 +27,6 @@ void Check(bool holds, const char* what) {
     if (!holds) Fail(what);
 }
 
-bool SamePixels(const TRaster& a, const TRaster& b) {
-    return std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
-}
-
 bool IsWellFormedMask(const TBrushPoints& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TBrushPoint p = points[i];

@@ -103,8 +103,7 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
         for (TStampIsa isa : AvailableIsas()) {
             TRaster canvas = start;
             PaintStamp(canvas, mask, TStampColor(color, opacity), x, y, isa);
-            ASSERT_TRUE(std::equal(canvas.Bits(), canvas.Bits() + 70 * 50, expected.Bits()))
-                << NameOf(isa) << " trial " << trial;
+            ASSERT_TRUE(SamePixels(canvas, expected)) << NameOf(isa) << " trial " << trial;
         }
     }
 }
@@ -126,7 +125,7 @@ TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
         DrawStroke(canvas, TStampMask(points), color, opacity, x1, y1, x2, y2);
         ReferenceDrawStroke(expected, points, color, opacity, x1, y1, x2, y2);
     }
-    ASSERT_TRUE(std::equal(canvas.Bits(), canvas.Bits() + 300 * 200, expected.Bits()));
+    ASSERT_TRUE(SamePixels(canvas, expected));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ struct WindowState {
           brush(form.BrushPoints),
           paintColor(form.PaintColor) {}
     bool operator==(const WindowState& other) const {
-        return SameRaster(canvas, other.canvas) && SameRaster(preview, other.preview) &&
+        return SamePixels(canvas, other.canvas) && SamePixels(preview, other.preview) &&
                brush == other.brush && paintColor == other.paintColor;
     }
 };

@@ -32,7 +32,7 @@ TEST_F(Painting, ADragPaintsExactlyWhatTheCoreComputesAlsoBeyondTheEdges) {
     for (std::size_t i = 1; i < path.size(); ++i) MoveTo(OnCanvas(path[i].x(), path[i].y()));
     Release(OnCanvas(path.back().x(), path.back().y()));
     EXPECT_FALSE(form->Stroke.Drawing);
-    EXPECT_TRUE(SameRaster(form->Image1->Canvas(), ExpectedCanvas(path, clBlue, 3)));
+    EXPECT_TRUE(SamePixels(form->Image1->Canvas(), ExpectedCanvas(path, clBlue, 3)));
 }
 
 TEST_F(Painting, UsesTheOpacityAndColourChosenBeforeTheStroke) {
@@ -42,7 +42,7 @@ TEST_F(Painting, UsesTheOpacityAndColourChosenBeforeTheStroke) {
     Press(OnCanvas(50, 50));
     MoveTo(OnCanvas(250, 120));
     Release(OnCanvas(250, 120));
-    EXPECT_TRUE(SameRaster(form->Image1->Canvas(), ExpectedCanvas(path, 0x0000FF, 8)));
+    EXPECT_TRUE(SamePixels(form->Image1->Canvas(), ExpectedCanvas(path, 0x0000FF, 8)));
 }
 
 TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
@@ -55,12 +55,12 @@ TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
     Release(overButton, Qt::RightButton);
     EXPECT_FALSE(form->Stroke.Drawing);
     const TRaster afterStroke = form->Image1->Canvas();
-    EXPECT_TRUE(SameRaster(afterStroke, ExpectedCanvas(path, clBlue, 3)));
+    EXPECT_TRUE(SamePixels(afterStroke, ExpectedCanvas(path, clBlue, 3)));
 
     // Moving over the canvas with no button held paints nothing.
     MoveTo(OnCanvas(100, 400));
     MoveTo(OnCanvas(500, 100));
-    EXPECT_TRUE(SameRaster(form->Image1->Canvas(), afterStroke));
+    EXPECT_TRUE(SamePixels(form->Image1->Canvas(), afterStroke));
 }
 
 TEST_F(Painting, APressWithoutAMovePaintsNothing) {

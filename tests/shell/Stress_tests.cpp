@@ -28,7 +28,7 @@ protected:
         session.Release();
     }
     void ExpectCanvasAsComputed() {
-        EXPECT_TRUE(SameRaster(form->Image1->Canvas(), session.Canvas));
+        EXPECT_TRUE(SamePixels(form->Image1->Canvas(), session.Canvas));
     }
 
     TPaintSession session;

@@ -87,7 +87,7 @@ TEST_F(StartUp, CanvasIsWhiteAndTheBrushIsTheBlueSizeFiveDisc) {
     EXPECT_EQ(form->PaintColor, clBlue);
     TRaster preview(89, 81);
     EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 5));
-    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     EXPECT_FALSE(form->Stroke.Drawing);
 }
 
@@ -135,7 +135,7 @@ TEST_F(Controls, ClearWhitensOnlyTheCanvas) {
     form->ColorBox1->SetSelected(0x00FF00);
     Click(form->Button1);
     EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
-    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     EXPECT_EQ(form->BrushPoints, brush);
     EXPECT_EQ(form->PaintColor, TColor(0x00FF00));
 }
@@ -148,7 +148,7 @@ TEST_F(Controls, ChoosingAColourChangesOnlyThePaintColour) {
     EXPECT_EQ(form->PaintColor, TColor(0xFF00FF));  // clFuchsia follows clBlue
     Key(Qt::Key_Down);
     EXPECT_EQ(form->PaintColor, TColor(0xFFFF00));
-    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     EXPECT_EQ(form->BrushPoints, brush);
 }
 
@@ -159,7 +159,7 @@ TEST_F(Controls, MakeDotRebuildsTheBrushFromTheChosenColour) {
     MakeRoundBrush(preview, clBlue, 5);  // the start-up brush sets the frame colour
     EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, 0x0000FF, 5));
     EXPECT_EQ(form->PaintColor, TColor(0x0000FF));
-    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
 }
 
 // Every key press on the size slider changes the position and then ends the key press: the
@@ -174,7 +174,7 @@ TEST_F(Controls, SizeSliderRebuildsTheBrushOnEveryChangeAndOnItsEnd) {
     MakeRoundBrush(preview, clBlue, 5);
     MakeRoundBrush(preview, clBlue, 6);
     EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 6));
-    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     EXPECT_EQ(form->Image2->Canvas().GetPixel(0, 80), clBlue);
 
     Key(Qt::Key_PageDown);
@@ -205,7 +205,7 @@ TEST_F(Controls, SnowstormMakesTheSprayBrushAndTheNextClickANewOne) {
     Click(form->Button3);
     EXPECT_EQ(form->PaintColor, TColor(0x00FF00));
     EXPECT_EQ(form->BrushPoints, MakeSprayBrush(preview, 0x00FF00, random));
-    EXPECT_TRUE(SameRaster(form->Image2->Canvas(), preview));
+    EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     Click(form->Button3);
     EXPECT_EQ(form->BrushPoints, MakeSprayBrush(preview, 0x00FF00, random));
 

@@ -56,11 +56,6 @@ protected:
     Qt::MouseButtons held;
 };
 
-inline bool SameRaster(const TRaster& a, const TRaster& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    return std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
-}
-
 inline bool AllWhite(const TRaster& raster) {
-    return SameRaster(raster, TRaster(raster.Width(), raster.Height()));
+    return SamePixels(raster, TRaster(raster.Width(), raster.Height()));
 }
