@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Runs Google Benchmark with repetitions interleaved at random and turns pairs of benchmarks

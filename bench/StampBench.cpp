@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stamp kernel figures: the stamps of one stroke painted by the program's kernel, against the
 // same stamps painted one pixel at a time through QImage with extended-precision mixes, and
 // against a floor pass that only reads, compares and writes the same pixels.

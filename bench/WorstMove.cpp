@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The most expensive single pointer move: a drag from one corner of the canvas to the other in
 // one move event, with the largest round brush. Run under callgrind (bench/worst-move), it
 // counts the instructions from the move event's delivery through the window to the raster

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brushes/BrushMask.h"
 
 void ResetPreview(TRaster& preview) {

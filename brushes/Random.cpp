@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brushes/Random.h"
 
 std::uint32_t TRandom::NextWord() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brushes/RoundBrush.h"
 
 TBrushPoints MakeRoundBrush(TRaster& preview, TColor paintColor, int size) {

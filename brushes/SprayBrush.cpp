@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brushes/SprayBrush.h"
 
 TBrushPoints MakeSprayBrush(TRaster& preview, TColor paintColor, TRandom& random) {

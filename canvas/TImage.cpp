@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "canvas/TImage.h"
 
 #include <QMouseEvent>

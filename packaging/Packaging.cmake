@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the program as a desktop application: the executable, its launcher, its icon in
 # the hicolor theme and its AppStream metainfo, plus a Debian package of all of it (cpack -G DEB).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon as PNG files of larger sizes, each pixel of the picture becoming a
 // square block, so every size shows the same hard-edged drawing.
 //

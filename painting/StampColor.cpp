@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting/StampColor.h"
 
 #include "canvas/SystemColors.h"

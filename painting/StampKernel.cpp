@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting/StampKernel.h"
 
 #include <algorithm>

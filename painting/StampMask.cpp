@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting/StampMask.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The stamp's inner loop, written once over a vector instruction set and compiled once per

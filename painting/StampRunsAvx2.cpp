@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built with AVX2 enabled; called only where the processor has it.
 #include <immintrin.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting/Sse2Ops.h"
 #include "painting/StampRuns.h"
 

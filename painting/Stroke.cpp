@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting/Stroke.h"
 
 #include "painting/StampKernel.h"

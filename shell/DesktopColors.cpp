@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/DesktopColors.h"
 
 namespace {

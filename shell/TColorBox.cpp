@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/TColorBox.h"
 
 #include <QAbstractItemView>

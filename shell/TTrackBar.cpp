@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/TTrackBar.h"
 
 #include <QKeyEvent>

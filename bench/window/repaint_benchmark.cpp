@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The repaint after a short stroke against a repaint of the whole canvas, side by side in one
 // process and one shown window, built exactly as the program builds it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures a windowed program from outside, the same way for the program and for its baseline:
 // starts it on the X display, times the way from starting the process to its window's first
 // frame, optionally drags the pointer through the window as a user would, then reads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brushes/RoundBrush.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "brushes/SprayBrush.h"
 
 #include <gtest/gtest.h>

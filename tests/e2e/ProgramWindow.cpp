@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramWindow.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program in a real window on its own X server: pointer drags, clicks and keys as a
 // user sends them, and the canvas on the screen compared pixel for pixel with what the
 // painting core computes for the same input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays bytes as a session of user actions on the painting core and checks after every
 // action that the canvas holds exactly what the plain per-pixel rules give.
 

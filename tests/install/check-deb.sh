@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Packs a build tree as a Debian package, checks that apt would install it on this system,
 # unpacks it into a scratch root and starts the program from there on a display of its own: its
 # window must come up under the class its launcher names, with its icon, and keep running.

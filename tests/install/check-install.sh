@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build tree into a scratch prefix and checks what desktops and software centres read
 # there: the launcher, the icon in the hicolor theme's sizes and the AppStream metainfo, all
 # under one application id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting/Mix.h"
 
 #include <gtest/gtest.h>

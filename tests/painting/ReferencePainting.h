@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The painting rules in their plainest form, one pixel call at a time, exactly as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting/Stamp.h"
 
 #include <gtest/gtest.h>

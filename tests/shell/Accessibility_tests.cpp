@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology (screen readers, AT-SPI tools) reads from the window.
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's font and whether every caption fits its control in it.
 
 #include <QAbstractItemView>

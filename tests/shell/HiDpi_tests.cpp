@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window at the device pixel ratio that QT_SCALE_FACTOR asks for (1 when unset). CTest runs
 // every window test at 1, 1.5 and 2; these check what depends on the ratio itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Working the window from the keyboard alone.
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window under rough handling: resizes and maximising, hundreds of rapid slider changes,
 // buttons and colours worked in the middle of a drag, the window closed during a drag. It
 // must not crash or hang, and the canvas must change only by stamps and clears: it always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/Unit1.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long session on the painting core: a million pointer moves with the brush, colour and
 // opacity changing and the canvas cleared between them. Memory must stay flat (leaks are
 // reported by LeakSanitizer in the sanitizer build).
