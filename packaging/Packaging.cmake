@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 
 # One identifier names the launcher, the icon, the metainfo and the program's desktop file name,
 # so that desktops and software centres tie them together.
-set(KRASKA_APP_ID io.github.kraskapaint.Kraska)
+set(KRASKA_APP_ID io.github.kraskapaint.kraska)
 target_compile_definitions(kraska PRIVATE KRASKA_APP_ID="${KRASKA_APP_ID}")
 
 install(TARGETS kraska RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
