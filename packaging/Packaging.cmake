@@ -6,10 +6,20 @@ include(GNUInstallDirs)
 
 # One identifier names the launcher, the icon, the metainfo and the program's desktop file name,
 # so that desktops and software centres tie them together.
-set(KRASKA_APP_ID io.github.kraskapaint.Kraska)
+set(KRASKA_APP_ID io.github.kraskapaint.kraska)
 target_compile_definitions(kraska PRIVATE KRASKA_APP_ID="${KRASKA_APP_ID}")
 
 install(TARGETS kraska RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and the package) also drops the compilers' notes,
+# as Debian's own packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kraska>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+
+include(${CMAKE_CURRENT_LIST_DIR}/Documents.cmake)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/app.desktop.in ${KRASKA_APP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KRASKA_APP_ID}.desktop
@@ -45,8 +55,8 @@ add_custom_target(kraska_icons ALL DEPENDS ${icon_files})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kraska)
 set(CPACK_PACKAGE_VENDOR "Kraska developers")
-set(CPACK_PACKAGE_CONTACT "Kraska developers <kraska@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "${KRASKA_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "painting program with a round and a spray brush")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Drag over the white canvas to paint with a round dot or a spray of single
 pixels, in a colour from the list and at the chosen opacity. The interface
 is in Russian.")

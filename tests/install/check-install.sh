@@ -25,9 +25,15 @@ desktop=$prefix/share/applications/$id.desktop
 [[ -f $desktop ]] || fail "no launcher share/applications/$id.desktop"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the launcher"
-appstreamcli validate --no-net "${metainfo[0]}" || fail "appstreamcli rejects the metainfo"
+# Even a pedantic hint fails: appstreamcli passes those.
+appstream_clean() {
+    appstreamcli "$@" --pedantic --no-net >"$scratch/appstream.log" 2>&1 ||
+        { cat "$scratch/appstream.log"; return 1; }
+    if grep -q '^[EWIP]: ' "$scratch/appstream.log"; then cat "$scratch/appstream.log"; return 1; fi
+}
+appstream_clean validate "${metainfo[0]}" || fail "appstreamcli rejects the metainfo"
 # The tree as a whole: the metainfo's launchable found, the launcher's icon found in the theme.
-appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
+appstream_clean validate-tree "$prefix" || fail "appstreamcli rejects the installed tree"
 
 grep -q "<id>$id</id>" "${metainfo[0]}" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}" ||
