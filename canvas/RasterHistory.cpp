@@ -68,12 +68,23 @@ private:
     std::size_t pending_ = 0;  // copies of pendingWord_ pushed but not yet packed
 };
 
+// Sets count words to `word`, in blocks the compiler turns into vector stores.
+void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t word) {
+    constexpr std::size_t Block = 8;
+    std::size_t i = 0;
+    for (; i + Block <= count; i += Block) {
+        for (std::size_t k = 0; k < Block; ++k) out[i + k] = word;
+    }
+    for (; i < count; ++i) out[i] = word;
+}
+
 // Reads packed values back in order, into runs of any lengths.
 class Unpacker {
 public:
     explicit Unpacker(const std::vector<std::uint32_t>& packed) : next_(packed.data()) {}
 
-    void WriteTo(std::uint32_t* out, std::size_t count) {
+    // The next `count` values, into both `out` and `alsoOut`.
+    void WriteTo(std::uint32_t* out, std::uint32_t* alsoOut, std::size_t count) {
         while (count > 0) {
             if (left_ == 0) {
                 const std::uint32_t header = *next_++;
@@ -83,12 +94,15 @@ public:
             }
             const std::size_t n = std::min<std::size_t>(count, left_);
             if (repeat_) {
-                std::fill_n(out, n, word_);
+                FillWords(out, n, word_);
+                FillWords(alsoOut, n, word_);
             } else {
                 std::copy_n(next_, n, out);
+                std::copy_n(next_, n, alsoOut);
                 next_ += n;
             }
             out += n;
+            alsoOut += n;
             count -= n;
             left_ -= std::uint32_t(n);
         }
@@ -206,8 +220,7 @@ void TRasterHistory::Apply(const Step& step, const std::vector<std::uint32_t>& v
     std::uint32_t* pixels = raster_.Bits();
     for (std::size_t i = 0; i < step.runs.size(); i += 2) {
         const std::size_t start = step.runs[i], length = step.runs[i + 1];
-        unpacker.WriteTo(pixels + start, length);
-        std::copy_n(pixels + start, length, copy_.data() + start);
+        unpacker.WriteTo(pixels + start, copy_.data() + start, length);
     }
     raster_.MarkDirty(step.area);
     // What was just written is where the history stands, not a change to record.
