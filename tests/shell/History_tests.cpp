@@ -2,6 +2,8 @@
 // Undo, redo and copy from the keyboard, whichever control has the focus.
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -243,6 +245,23 @@ TEST_F(History, CopyPutsTheWholeCanvasOnTheClipboardAlsoInTheMiddleOfADrag) {
     MoveTo(OnCanvas(300, 20));
     Release(OnCanvas(300, 20));
     EXPECT_FALSE(SamePixels(Canvas(), copied));
+}
+
+TEST_F(History, TheCanvasTellsScreenReadersTheKeysThatWork) {
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(form->Image1);
+    ASSERT_NE(canvas, nullptr);
+    const QString description = canvas->text(QAccessible::Description);
+    const struct {
+        const char* key;
+        QAction* action;
+    } keys[] = {{"Ctrl+Z", form->EditUndo},
+                {"Ctrl+Shift+Z", form->EditRedo},
+                {"Ctrl+Y", form->EditRedo},
+                {"Ctrl+C", form->EditCopy}};
+    for (const auto& [key, action] : keys) {
+        EXPECT_TRUE(description.contains(QLatin1String(key))) << key;
+        EXPECT_TRUE(action->shortcuts().contains(QKeySequence(QLatin1String(key)))) << key;
+    }
 }
 
 // With the keyboard focus on each control, the keys undo, redo and copy, and the control's
