@@ -78,11 +78,17 @@ void TRaster::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void TRaster::MarkDirty(const TRect& area) {
+    const TRect changed = area.Intersected(GetClipBox());
+    unrecorded_ = unrecorded_.United(changed);
     const bool wasClean = dirty_.IsEmpty();
-    dirty_ = dirty_.United(area.Intersected(GetClipBox()));
+    dirty_ = dirty_.United(changed);
     if (wasClean && !dirty_.IsEmpty() && dirtyListener_) dirtyListener_();
 }
 
 TRect TRaster::TakeDirty() {
     return std::exchange(dirty_, TRect{});
+}
+
+TRect TRaster::TakeUnrecorded() {
+    return std::exchange(unrecorded_, TRect{});
 }

@@ -17,7 +17,8 @@
 // a fill colour between operations.
 //
 // Every operation that changes pixels widens the raster's dirty area; the display takes it
-// with TakeDirty() and repaints only that.
+// with TakeDirty() and repaints only that. The same operations widen a second area, the one
+// not yet recorded, which the history takes with TakeUnrecorded() on its own schedule.
 class TRaster {
 public:
     // A new raster is white, with a black outline colour and a white fill colour.
@@ -60,6 +61,8 @@ public:
     void MarkDirty(const TRect& area);
     // The area changed since the last call, and clears it.
     TRect TakeDirty();
+    // The area changed since the last call, apart from the dirty area; clears it.
+    TRect TakeUnrecorded();
     // Called whenever the dirty area stops being empty: once per batch of drawing, so that a
     // display can schedule one repaint for the whole batch.
     void SetDirtyListener(std::function<void()> listener) { dirtyListener_ = std::move(listener); }
@@ -76,6 +79,7 @@ private:
     TColor penColor_ = clBlack;
     TColor brushColor_ = clWhite;
     TRect dirty_;
+    TRect unrecorded_;
     std::function<void()> dirtyListener_;
 };
 

@@ -15,6 +15,12 @@ QPointF PointerIn(const QWidget* widget, const QMouseEvent* event) {
     return widget->mapFrom(widget->window(), event->scenePosition());
 }
 
+// The raster's pixels as an image that shares their memory.
+QImage SharedImage(const TRaster& raster) {
+    return QImage(reinterpret_cast<const uchar*>(raster.Bits()), raster.Width(), raster.Height(),
+                  raster.Width() * 4, QImage::Format_RGB32);
+}
+
 }  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -59,9 +65,12 @@ void TImage::RepaintDirtyArea() {
     }
 }
 
+QImage TImage::Picture() {
+    return SharedImage(Canvas()).copy();
+}
+
 QImage TImage::ImageForDisplay() const {
-    const QImage shared(reinterpret_cast<const uchar*>(raster_->Bits()), raster_->Width(),
-                        raster_->Height(), raster_->Width() * 4, QImage::Format_RGB32);
+    const QImage shared = SharedImage(*raster_);
     if (!transparent_ || raster_->Width() == 0 || raster_->Height() == 0) return shared;
     QImage masked = shared.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = masked.pixel(0, masked.height() - 1);

@@ -27,6 +27,9 @@ public:
     void SetTransparent(bool transparent);
     bool Transparent() const { return transparent_; }
 
+    // A copy of the raster as an opaque image, whatever SetTransparent says.
+    QImage Picture();
+
     // The raster pixel under a point given in the control's logical coordinates.
     static QPoint RasterPixelAt(QPointF position);
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/Unit1.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -39,7 +42,8 @@ void DescribeControls(TForm1& form) {
     } descriptions[] = {
         {&form, QStringLiteral("Краска"), QString()},
         {form.Image1, QStringLiteral("Холст"),
-         QStringLiteral("Рисуйте, ведя указатель с нажатой кнопкой мыши")},
+         QStringLiteral("Рисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — отменить, "
+                        "Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок")},
         {form.Image2, QStringLiteral("Образец кисти"),
          QStringLiteral("Форма и цвет кисти, которой рисуете")},
         {form.TrackBar1, QString(),
@@ -59,6 +63,22 @@ void DescribeControls(TForm1& form) {
         if (!name.isEmpty()) control->setAccessibleName(name);
         control->setAccessibleDescription(description);
     }
+}
+
+// An action for the keys of `standard` as the desktop binds them, and `usual` besides, that
+// works whichever of the window's controls has the focus. None of the keys is one a control
+// answers to itself.
+QAction* AddShortcut(QWidget& window, QKeySequence::StandardKey standard,
+                     std::initializer_list<QKeySequence> usual) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& key : usual) {
+        if (!keys.contains(key)) keys.append(key);
+    }
+    auto* action = new QAction(&window);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(action);
+    return action;
 }
 
 }  // namespace
@@ -129,6 +149,15 @@ void TForm1::BuildControls() {
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
+    EditUndo = AddShortcut(*this, QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    EditRedo = AddShortcut(
+        *this, QKeySequence::Redo,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    EditCopy = AddShortcut(*this, QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    connect(EditUndo, &QAction::triggered, this, &TForm1::EditUndoExecute);
+    connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoExecute);
+    connect(EditCopy, &QAction::triggered, this, &TForm1::EditCopyExecute);
+
     for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
     setTabOrder(TrackBar1, ColorBox1);
     setTabOrder(ColorBox1, Button1);
@@ -150,6 +179,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormCreate() {
+    History = std::make_unique<TRasterHistory>(Image1->Canvas());
     Button1Click();
     Button2Click();
 }
@@ -159,6 +189,8 @@ void TForm1::ColorBox1Change() {
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    // A press starts a stroke afresh, also in the middle of one.
+    History->EndStep();
     Stroke.Drawing = true;
     Stroke.LastX = x;
     Stroke.LastY = y;
@@ -175,14 +207,18 @@ void TForm1::Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, in
 
 void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     Stroke.Drawing = false;
+    History->EndStep();
 }
 
 void TForm1::Button1Click() {
     TRaster& canvas = Image1->Canvas();
+    // A clear is a step of its own, also in the middle of a stroke.
+    History->EndStep();
     canvas.SetPenColor(clWhite);
     canvas.SetBrushColor(clWhite);
     const TRect whole = canvas.GetClipBox();
     canvas.Rectangle(whole.Left, whole.Top, whole.Right, whole.Bottom);
+    History->EndStep();
 }
 
 void TForm1::Button2Click() {
@@ -203,4 +239,19 @@ void TForm1::Timer1Timer() {
 void TForm1::Button3Click() {
     PaintColor = ColorBox1->Selected();
     SetBrush(MakeSprayBrush(Image2->Canvas(), PaintColor, Random));
+}
+
+void TForm1::EditUndoExecute() {
+    // In the middle of a drag the stroke ends here, as a release would end it.
+    if (Stroke.Drawing) Image1MouseUp(Qt::NoButton, {}, Stroke.LastX, Stroke.LastY);
+    History->Undo();
+}
+
+void TForm1::EditRedoExecute() {
+    if (Stroke.Drawing) Image1MouseUp(Qt::NoButton, {}, Stroke.LastX, Stroke.LastY);
+    History->Redo();
+}
+
+void TForm1::EditCopyExecute() {
+    QGuiApplication::clipboard()->setImage(Image1->Picture());
 }

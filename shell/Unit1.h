@@ -2,13 +2,16 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "brushes/BrushMask.h"
 #include "brushes/Random.h"
 #include "canvas/Color.h"
+#include "canvas/RasterHistory.h"
 #include "painting/StampMask.h"
 #include "painting/Stroke.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -44,6 +47,13 @@ public:
     TStampMask BrushMask;  // BrushPoints laid out for stamping, remade with every brush
     TStrokeState Stroke;
     TRandom Random;  // advanced only by the spray brush
+    // The canvas's strokes and clears, for undo and redo; brush, colour and sliders are not in it.
+    std::unique_ptr<TRasterHistory> History;
+
+    // Keys that work whichever control has the focus.
+    QAction* EditUndo;  // Ctrl+Z
+    QAction* EditRedo;  // Ctrl+Shift+Z, Ctrl+Y
+    QAction* EditCopy;  // Ctrl+C: the whole canvas onto the clipboard
 
     void FormCreate();
     void ColorBox1Change();
@@ -54,6 +64,9 @@ public:
     void Button2Click();
     void Timer1Timer();
     void Button3Click();
+    void EditUndoExecute();
+    void EditRedoExecute();
+    void EditCopyExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;

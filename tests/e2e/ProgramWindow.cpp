@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -158,6 +160,15 @@ TScreenshot TProgramWindow::Screenshot() {
     if (RunCommand({"xwd", "-silent", "-id", std::to_string(window_), "-out", file}) != 0)
         throw std::runtime_error("xwd failed");
     return ReadXwd(file);
+}
+
+std::string TProgramWindow::Clipboard(const std::string& form) {
+    const std::string file = tempDir_ + "/clipboard";
+    if (RunCommand(
+            {"sh", "-c", "exec xclip -selection clipboard -t \"$0\" -o >\"$1\"", form, file}) != 0)
+        throw std::runtime_error("xclip could not read the clipboard as " + form);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void TProgramWindow::RequestClose() {

@@ -51,6 +51,9 @@ public:
     void Sync();
 
     TScreenshot Screenshot();
+    // What another client reads from the clipboard in the given form ("image/png", or
+    // "TARGETS" for the list of forms offered), through xclip.
+    std::string Clipboard(const std::string& form);
 
     // Asks the window to close, as the close button on its title does.
     void RequestClose();

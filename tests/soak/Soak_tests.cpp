@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A long session on the painting core: a million pointer moves with the brush, colour and
-// opacity changing and the canvas cleared between them. Memory must stay flat (leaks are
-// reported by LeakSanitizer in the sanitizer build).
+// opacity changing, the canvas cleared, and strokes undone and redone between them. Memory must
+// stay flat but for the history, which keeps within its budget (leaks are reported by
+// LeakSanitizer in the sanitizer build).
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "PaintSession.h"
 #include "canvas/ColorList.h"
+#include "canvas/RasterHistory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KRASKA_ASAN 1
@@ -29,13 +32,15 @@ namespace {
 constexpr long MoveCount = 1'000'000;
 constexpr long WarmUpMoves = 1'000;
 
-// The memory the program holds: its resident size. Under AddressSanitizer that counts the
-// sanitizer's own quarantine of freed blocks and its shadow memory, which grow for a while
-// whatever the program does, so there it is the bytes the program has allocated.
+// The memory the program holds: its resident size, once the allocator has handed back what it
+// keeps of freed blocks (the history frees blocks of every size). Under AddressSanitizer that
+// counts the sanitizer's own quarantine of freed blocks and its shadow memory, which grow for a
+// while whatever the program does, so there it is the bytes the program has allocated.
 long MemoryInUse() {
 #ifdef KRASKA_ASAN
     return long(__sanitizer_get_current_allocated_bytes());
 #else
+    malloc_trim(0);
     long pages = 0, resident = 0;
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     if (statm == nullptr) return -1;
@@ -47,6 +52,10 @@ long MemoryInUse() {
 
 TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
     TPaintSession session;
+    // A budget the session fills early on, so that most of it runs with the oldest steps dropped.
+    constexpr std::size_t HistoryBudget = std::size_t{4} << 20;
+    TRasterHistory history(session.Canvas, HistoryBudget);
+    long undone = 0, redone = 0;
     std::mt19937 random(20240601);
     auto chance = [&](int oneIn) { return random() % oneIn == 0; };
     auto between = [&](int low, int high) {
@@ -64,6 +73,20 @@ TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
 
         if (chance(500)) {
             session.Release();
+            history.EndStep();
+            session.Press(x, y);
+        }
+        // A few strokes taken back and brought back again, as the window does it: the stroke
+        // under way ends first.
+        if (chance(1500)) {
+            session.Release();
+            history.EndStep();
+            const TRaster before = session.Canvas;
+            const int steps = between(1, 5);
+            for (int i = 0; i < steps; ++i) undone += history.Undo();
+            for (int i = 0; i < steps; ++i) redone += history.Redo();
+            ASSERT_TRUE(SamePixels(session.Canvas, before)) << "after move " << move;
+            for (int i = between(0, 3); i > 0; --i) undone += history.Undo();
             session.Press(x, y);
         }
         if (chance(2000))
@@ -74,16 +97,26 @@ TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
             session.MakeRound();
         }
         if (chance(5000)) session.MakeSpray();
-        if (chance(50000)) session.Clear();
+        if (chance(50000)) {
+            history.EndStep();
+            session.Clear();
+            history.EndStep();
+        }
+        ASSERT_LE(history.Bytes(), HistoryBudget);
         if (move == WarmUpMoves) inUseAfterWarmUp = MemoryInUse();
     }
     session.Release();
+    history.EndStep();
 
     const long inUseAtEnd = MemoryInUse();
     ASSERT_GT(inUseAfterWarmUp, 0);
     std::printf("memory in use after %ld moves: %ld KiB, after %ld moves: %ld KiB\n", WarmUpMoves,
                 inUseAfterWarmUp / 1024, MoveCount, inUseAtEnd / 1024);
-    EXPECT_LE(inUseAtEnd - inUseAfterWarmUp, 1024 * 1024);
+    std::printf("history: %zu steps in %zu KiB at the end; %ld undone, %ld redone\n",
+                history.UndoSteps() + history.RedoSteps(), history.Bytes() / 1024, undone, redone);
+    EXPECT_GT(undone, 100);
+    EXPECT_GT(redone, 100);
+    EXPECT_LE(inUseAtEnd - inUseAfterWarmUp, long(1024 * 1024 + HistoryBudget));
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// Undo, redo and copy with real keys in the real program on its own X server: the canvas on
+// the screen against copies of what the painting core computed on the way, and the clipboard
+// read back by another X client.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <thread>
+
+#include "PaintSession.h"
+#include "ProgramWindow.h"
+#include "RealWindowEnvironment.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Where the layout puts the canvas, in client coordinates.
+constexpr TPoint CanvasAt{224, 72};
+constexpr TPoint CanvasSize{689, 513};
+
+class RealWindowHistory : public testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TProgramWindow>(
+            RealWindowEnvironment::Program(), RealWindowEnvironment::Display(),
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
+        // Past the start-up clear, and with the keyboard focus in the window.
+        std::this_thread::sleep_for(1s);
+        window->Focus();
+    }
+    void TearDown() override {
+        window->RequestClose();
+        EXPECT_EQ(window->WaitForExit(60s), 0);
+    }
+
+    TPoint OnCanvas(TPoint p) const {
+        const TPoint origin = window->ClientOrigin();
+        return {origin.X + CanvasAt.X + p.X, origin.Y + CanvasAt.Y + p.Y};
+    }
+    // A drag with the left button, sent to the window and played on the core alike; `release`
+    // false leaves the button down at the last point.
+    void Drag(std::initializer_list<TPoint> path, bool release = true) {
+        window->MoveTo(OnCanvas(*path.begin()));
+        window->Press(1);
+        session.Press(path.begin()->X, path.begin()->Y);
+        for (auto p = path.begin() + 1; p != path.end(); ++p) {
+            window->MoveTo(OnCanvas(*p));
+            session.MoveTo(p->X, p->Y);
+        }
+        if (!release) return;
+        window->Release(1);
+        session.Release();
+    }
+
+    // The number of canvas pixels on the screen that differ from `expected`, once the screen has
+    // caught up (or 30 s have passed).
+    long DifferingOnScreen(const TRaster& expected) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        long differing = 0;
+        do {
+            const TScreenshot shot = window->Screenshot();
+            differing = 0;
+            for (int y = 0; y < CanvasSize.Y; ++y) {
+                for (int x = 0; x < CanvasSize.X; ++x) {
+                    differing += shot.At(CanvasAt.X + x, CanvasAt.Y + y) !=
+                                 (expected.Bits()[y * CanvasSize.X + x] & 0xFFFFFF);
+                }
+            }
+            if (differing == 0) break;
+            std::this_thread::sleep_for(50ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return differing;
+    }
+
+    // The image/png form of the clipboard, decoded.
+    QImage ClipboardImage() {
+        const std::string png = window->Clipboard("image/png");
+        QImage image;
+        EXPECT_TRUE(
+            image.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<TProgramWindow> window;
+    TPaintSession session;
+};
+
+TEST_F(RealWindowHistory, UndoAndRedoKeysWalkThroughStrokesAndClears) {
+    std::vector<TRaster> states = {session.Canvas};
+    Drag({{40, 40}, {300, 90}, {200, 400}});
+    states.push_back(session.Canvas);
+    Drag({{600, 30}, {100, 480}});
+    states.push_back(session.Canvas);
+    window->Keys({"Tab", "Tab", "space"});  // "Очистить", from the opacity slider
+    session.Clear();
+    states.push_back(session.Canvas);
+    window->Keys({"Tab", "Tab", "Tab", "Tab"});  // round to the opacity slider
+    Drag({{50, 250}, {650, 260}});
+    states.push_back(session.Canvas);
+    ASSERT_EQ(DifferingOnScreen(states.back()), 0);
+
+    for (int at = 3; at >= 0; --at) {
+        window->Keys({"ctrl+z"});
+        EXPECT_EQ(DifferingOnScreen(states[at]), 0) << "undone to " << at;
+    }
+    const char* redo[] = {"ctrl+shift+z", "ctrl+y", "ctrl+shift+z", "ctrl+y"};
+    for (int at = 1; at <= 4; ++at) {
+        window->Keys({redo[at - 1]});
+        EXPECT_EQ(DifferingOnScreen(states[at]), 0) << "redone to " << at;
+    }
+    // The keys took nothing from the opacity slider, which had the focus throughout.
+    window->Keys({"End"});
+    session.Opacity = 10;
+    Drag({{100, 100}, {400, 120}});
+    EXPECT_EQ(DifferingOnScreen(session.Canvas), 0);
+}
+
+TEST_F(RealWindowHistory, UndoInTheMiddleOfADragEndsTheStrokeThenTakesItBack) {
+    Drag({{40, 40}, {300, 90}});
+    const TRaster first = session.Canvas;
+    Drag({{400, 100}, {500, 300}, {200, 350}}, false);
+    const TRaster halfway = session.Canvas;
+    window->Keys({"ctrl+z"});
+    EXPECT_EQ(DifferingOnScreen(first), 0);
+    // The button is still down, but the stroke has ended.
+    window->MoveTo(OnCanvas({600, 450}));
+    window->Release(1);
+    EXPECT_EQ(DifferingOnScreen(first), 0);
+    window->Keys({"ctrl+y"});
+    EXPECT_EQ(DifferingOnScreen(halfway), 0);
+}
+
+TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
+    Drag({{0, 0}, {688, 512}});
+    window->Keys({"Tab", "Down", "Down"});  // the colour list: two entries on from clBlue
+    session.Choose(0xFFFF00);               // clAqua
+    Drag({{600, 20}, {20, 480}, {300, 10}});
+    window->Keys({"ctrl+c"});
+    ASSERT_EQ(DifferingOnScreen(session.Canvas), 0);
+
+    const std::string forms = window->Clipboard("TARGETS");
+    EXPECT_NE(forms.find("image/png"), std::string::npos) << forms;
+    EXPECT_NE(forms.find("image/bmp"), std::string::npos) << forms;
+    // The canvas pixel for pixel.
+    const QImage copied = ClipboardImage();
+    ASSERT_EQ(copied.width(), CanvasSize.X);
+    ASSERT_EQ(copied.height(), CanvasSize.Y);
+    long differing = 0;
+    for (int y = 0; y < CanvasSize.Y; ++y) {
+        for (int x = 0; x < CanvasSize.X; ++x)
+            differing += copied.pixel(x, y) != session.Canvas.Bits()[y * CanvasSize.X + x];
+    }
+    EXPECT_EQ(differing, 0);
+
+    // The copy stays as it was when the canvas changes afterwards.
+    Drag({{100, 300}, {500, 320}});
+    ASSERT_EQ(DifferingOnScreen(session.Canvas), 0);
+    EXPECT_EQ(ClipboardImage(), copied);
+}
+
+}  // namespace
