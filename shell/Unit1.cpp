@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
 #include "brushes/RoundBrush.h"
@@ -13,6 +12,7 @@
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
+#include "shell/WindowPlacement.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ void TForm1::BuildControls() {
     background.setColor(QPalette::Window, QColor(WindowBackground));
     setPalette(background);
     setAutoFillBackground(true);
-    move(WindowPosition);
-    resize(WindowOuterSize);
+    KeepOuterFrame(*this, QRect(WindowPosition, WindowOuterSize));
 
     Image2 = new TImage(this);
     Image2->setGeometry(8, 152, 89, 81);
@@ -137,16 +136,6 @@ void TForm1::BuildControls() {
     setTabOrder(TrackBar2, Button3);
     TrackBar1->setFocus();
     DescribeControls(*this);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The outer size counts the window manager's frame, known only once the window is shown.
-    if (!outerSizeSet_) {
-        outerSizeSet_ = true;
-        const QSize frame = frameGeometry().size() - geometry().size();
-        resize(WindowOuterSize - frame);
-    }
 }
 
 void TForm1::FormCreate() {

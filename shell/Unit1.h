@@ -55,11 +55,7 @@ public:
     void Timer1Timer();
     void Button3Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
     void SetBrush(TBrushPoints points);
-    bool outerSizeSet_ = false;
 };
