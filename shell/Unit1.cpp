@@ -9,6 +9,7 @@
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
+#include "shell/Accessibility.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
+    InstallAccessibility();
     setWindowTitle(QString());
     setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("MS Sans Serif"));
