@@ -10,8 +10,8 @@ class QWidget;
 QRect PlaceOnto(QRect wanted, QRect available);
 
 // Gives a top-level window the outer frame `frame` (its position and size with the window
-// manager's decoration) from its first show, placed onto its screen's free area. Window managers
-// tell the size of their decoration only after the window is mapped, so the frame is corrected
-// once more when that size becomes known; once anyone else moves or resizes the window, it is
-// left alone.
+// manager's decoration) from its first show, placed onto its screen's free area. An X11 window
+// manager announces the size of its decoration (_NET_FRAME_EXTENTS) only once it frames the
+// mapped window, so the frame is set once more then; after that the window's size and place
+// are the user's.
 void KeepOuterFrame(QWidget& window, QRect frame);

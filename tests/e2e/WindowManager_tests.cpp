@@ -23,6 +23,10 @@ struct TScreenCase {
     TPoint FrameAt, FrameSize;
 };
 
+void PrintTo(const TScreenCase& screen, std::ostream* out) {
+    *out << screen.Name;
+}
+
 class UnderWindowManager : public testing::TestWithParam<TScreenCase> {
 protected:
     void Start(int width, int height) {
