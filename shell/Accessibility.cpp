@@ -30,7 +30,6 @@ public:
     QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
 };
 
-
 // One entry of the colour list; its action chooses it, as stepping onto it with a key does.
 class TColorEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
