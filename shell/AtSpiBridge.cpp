@@ -9,6 +9,7 @@
 #include <QDBusVirtualObject>
 #include <QLocale>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,8 @@ public:
             names << (image ? ImageBus : SelectionBus);
             reply = {names};
         } else if (image && interface == ImageBus) {
-            const QRect extents(image->imagePosition(), image->imageSize());
+            const QRect extents = QRect(image->imagePosition(), image->imageSize())
+                                      .translated(-Origin(*target, index));
             if (member == QLatin1String("ImageDescription"))
                 reply = {QVariant::fromValue(QDBusVariant(image->imageDescription()))};
             else if (member == QLatin1String("ImageLocale"))
@@ -94,6 +96,14 @@ private:
         bool number = false;
         const uint id = path.mid(AccessiblePaths.size() + 1).toUInt(&number);
         return number ? QAccessible::accessibleInterface(id) : nullptr;
+    }
+
+    // Where AT-SPI's coordinate type puts 0, 0 on the screen: at its top-left corner (0), at the
+    // window's (1) or at the parent's (2).
+    static QPoint Origin(QAccessibleInterface& object, int coordinates) {
+        if (coordinates == 1 && object.window()) return object.window()->geometry().topLeft();
+        if (coordinates == 2 && object.parent()) return object.parent()->rect().topLeft();
+        return {};
     }
 
     static QVariant Structure(std::initializer_list<int> values) {

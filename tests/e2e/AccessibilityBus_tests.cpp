@@ -126,13 +126,15 @@ protected:
 TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) {
     const std::string tree = Client({"describe"});
     // Role, name, interfaces, extents on the screen (the window is at 212, 181 and no window
-    // manager frames it), actions; then for each image its description and image extents.
+    // manager frames it), actions; then for each image its description and its extents on the
+    // screen and in the window, where the layout puts it.
     const char* const expected[] = {
         "frame\tКраска\tAccessible,Action,Component\t212,181,972,640\t",
         "image\tХолст\tAccessible,Action,Component,Image\t436,253,689,513\t",
-        "image\tХолст\tРисуйте, ведя указатель с нажатой кнопкой мыши\t436,253,689,513",
+        "image\tХолст\tРисуйте, ведя указатель с нажатой кнопкой мыши\t436,253,689,513\t"
+        "224,72,689,513",
         "image\tОбразец кисти\tAccessible,Action,Component,Image\t220,333,89,81\t",
-        "image\tОбразец кисти\tФорма и цвет кисти, которой рисуете\t220,333,89,81",
+        "image\tОбразец кисти\tФорма и цвет кисти, которой рисуете\t220,333,89,81\t8,152,89,81",
         "slider\tПрозрачность\tAccessible,Action,Component,Value\t220,285,153,45\t"
         "SetFocus,Increase,Decrease",
         "slider\tРазмер точки\tAccessible,Action,Component,Value\t220,461,161,45\t"

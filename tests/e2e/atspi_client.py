@@ -6,7 +6,8 @@ does, with the client library screen readers use.
 Usage: atspi_client.py PROGRAM-NAME COMMAND [ARGUMENTS]
   describe              one line per object under the window, tab-separated: role, name,
                         interfaces, extents on the screen (x,y,w,h), actions; and for each
-                        image a line "image", name, description, image extents
+                        image a line "image", name, description, image extents on the
+                        screen and in the window
   act NAME ACTION       does the named action of the object NAME names
   set-value NAME VALUE  sets the value of the object NAME names
   select NAME           selects the entry NAME names through its list's Selection
@@ -73,7 +74,8 @@ def describe(window):
         if "Image" in interfaces:
             image = o.queryImage()
             print("\t".join(["image", o.name, image.imageDescription,
-                             extents(image.getImageExtents(pyatspi.DESKTOP_COORDS))]))
+                             extents(image.getImageExtents(pyatspi.DESKTOP_COORDS)),
+                             extents(image.getImageExtents(pyatspi.WINDOW_COORDS))]))
 
 
 def act(window, name, action_name):
