@@ -2,6 +2,7 @@
 #include "AccessibilityBus.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -46,4 +47,14 @@ TAccessibilityBus::TAccessibilityBus(const std::string& display, const std::stri
     }
     registry_ =
         std::make_unique<TProcess>(withEnvironment({"/usr/libexec/at-spi2-registryd"}), logFile);
+}
+
+TAccessibilityBus::~TAccessibilityBus() {
+    // Asked to end, the launcher ends the accessibility bus it started; killed, it would leave
+    // that bus running.
+    for (TProcess* part : {registry_.get(), launcher_.get()}) {
+        if (!part || !part->Running()) continue;
+        kill(part->Pid(), SIGTERM);
+        part->WaitForExit(std::chrono::seconds(10));
+    }
 }

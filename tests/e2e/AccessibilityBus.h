@@ -13,6 +13,7 @@ class TAccessibilityBus {
 public:
     // Throws when a part does not come up.
     TAccessibilityBus(const std::string& display, const std::string& logFile);
+    ~TAccessibilityBus();
     // The session bus's address, for DBUS_SESSION_BUS_ADDRESS.
     const std::string& Address() const { return address_; }
 
