@@ -7,15 +7,16 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
+#include "shell/Accessibility.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
+#include "shell/WindowPlacement.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
+    InstallAccessibility();
     setWindowTitle(QString());
     setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -103,8 +105,7 @@ void TForm1::BuildControls() {
     background.setColor(QPalette::Window, QColor(WindowBackground));
     setPalette(background);
     setAutoFillBackground(true);
-    move(WindowPosition);
-    resize(WindowOuterSize);
+    KeepOuterFrame(*this, QRect(WindowPosition, WindowOuterSize));
 
     Image2 = new TImage(this);
     Image2->setGeometry(8, 152, 89, 81);
@@ -166,16 +167,6 @@ void TForm1::BuildControls() {
     setTabOrder(TrackBar2, Button3);
     TrackBar1->setFocus();
     DescribeControls(*this);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The outer size counts the window manager's frame, known only once the window is shown.
-    if (!outerSizeSet_) {
-        outerSizeSet_ = true;
-        const QSize frame = frameGeometry().size() - geometry().size();
-        resize(WindowOuterSize - frame);
-    }
 }
 
 void TForm1::FormCreate() {

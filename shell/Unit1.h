@@ -68,11 +68,7 @@ public:
     void EditRedoExecute();
     void EditCopyExecute();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
     void SetBrush(TBrushPoints points);
-    bool outerSizeSet_ = false;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -61,8 +62,15 @@ void TProgramWindow::FindWindow() {
         if (!program_.Running())
             throw std::runtime_error("the program ended before showing its window");
         auto tree = Owned(xcb_query_tree_reply(x_, xcb_query_tree(x_, root_), nullptr));
-        const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
-        for (int i = 0; tree && i < xcb_query_tree_children_length(tree.get()); ++i) {
+        std::vector<xcb_window_t> children;
+        if (tree) {
+            const xcb_window_t* top = xcb_query_tree_children(tree.get());
+            children.assign(top, top + xcb_query_tree_children_length(tree.get()));
+        }
+        // A window manager puts the client windows into frames of its own and lists them.
+        for (const std::uint32_t client : Cardinals(root_, "_NET_CLIENT_LIST"))
+            children.push_back(client);
+        for (std::size_t i = 0; i < children.size(); ++i) {
             auto attributes = Owned(xcb_get_window_attributes_reply(
                 x_, xcb_get_window_attributes(x_, children[i]), nullptr));
             auto pid = Owned(xcb_get_property_reply(
@@ -92,6 +100,54 @@ TPoint TProgramWindow::ClientSize() const {
     auto reply = Owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, window_), nullptr));
     if (!reply) throw std::runtime_error("the window is gone");
     return {reply->width, reply->height};
+}
+
+xcb_window_t TProgramWindow::Frame() const {
+    xcb_window_t window = window_;
+    for (;;) {
+        auto tree = Owned(xcb_query_tree_reply(x_, xcb_query_tree(x_, window), nullptr));
+        if (!tree) throw std::runtime_error("the window is gone");
+        if (tree->parent == root_) return window;
+        window = tree->parent;
+    }
+}
+
+TPoint TProgramWindow::FrameOrigin() const {
+    auto reply = Owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, Frame()), nullptr));
+    if (!reply) throw std::runtime_error("the window is gone");
+    return {reply->x, reply->y};
+}
+
+TPoint TProgramWindow::FrameSize() const {
+    auto reply = Owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, Frame()), nullptr));
+    if (!reply) throw std::runtime_error("the window is gone");
+    return {reply->width + 2 * reply->border_width, reply->height + 2 * reply->border_width};
+}
+
+std::string TProgramWindow::Property(const char* name) const {
+    return Property(window_, name);
+}
+
+std::vector<std::uint32_t> TProgramWindow::Cardinals(const char* name) const {
+    return Cardinals(window_, name);
+}
+
+std::string TProgramWindow::Property(xcb_window_t window, const char* name) const {
+    auto reply = Owned(xcb_get_property_reply(
+        x_,
+        xcb_get_property(x_, 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         std::numeric_limits<std::uint32_t>::max() / 4),
+        nullptr));
+    if (!reply) return {};
+    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return {bytes, bytes + xcb_get_property_value_length(reply.get())};
+}
+
+std::vector<std::uint32_t> TProgramWindow::Cardinals(xcb_window_t window, const char* name) const {
+    const std::string bytes = Property(window, name);
+    std::vector<std::uint32_t> values(bytes.size() / 4);
+    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * 4);
+    return values;
 }
 
 void TProgramWindow::Sync() {
@@ -148,6 +204,11 @@ void TProgramWindow::Keys(const std::vector<std::string>& keys) {
 
 void TProgramWindow::Focus() {
     Xdotool({"windowfocus", "--sync", std::to_string(window_)});
+}
+
+void TProgramWindow::MoveWindow(TPoint origin) {
+    Xdotool({"windowmove", "--sync", std::to_string(window_), std::to_string(origin.X),
+             std::to_string(origin.Y)});
 }
 
 void TProgramWindow::Resize(int width, int height) {

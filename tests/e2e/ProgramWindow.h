@@ -47,6 +47,9 @@ public:
     void Focus();
     // Resizes the client area, as dragging the window's border would.
     void Resize(int width, int height);
+    // Moves the window, as dragging its title would; under a window manager `origin` is where
+    // its frame goes.
+    void MoveWindow(TPoint origin);
     // Waits until the program has handled every event sent to it so far.
     void Sync();
 
@@ -55,6 +58,14 @@ public:
     // "TARGETS" for the list of forms offered), through xclip.
     std::string Clipboard(const std::string& form);
 
+    // The window as the window manager frames it: the outermost window holding it below the
+    // root (the client itself where no window manager runs).
+    TPoint FrameOrigin() const;
+    TPoint FrameSize() const;
+    // A property of the window: its bytes, or its 32-bit values; empty when not set.
+    std::string Property(const char* name) const;
+    std::vector<std::uint32_t> Cardinals(const char* name) const;
+
     // Asks the window to close, as the close button on its title does.
     void RequestClose();
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
@@ -62,6 +73,9 @@ public:
 private:
     void Xdotool(const std::vector<std::string>& arguments);
     void FindWindow();
+    xcb_window_t Frame() const;
+    std::string Property(xcb_window_t window, const char* name) const;
+    std::vector<std::uint32_t> Cardinals(xcb_window_t window, const char* name) const;
     void SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data);
     xcb_atom_t Atom(const char* name) const;
 

@@ -6,11 +6,13 @@
 
 #include <stdexcept>
 
-TVirtualDisplay::TVirtualDisplay() {
+TVirtualDisplay::TVirtualDisplay() : TVirtualDisplay(Width, Height) {}
+
+TVirtualDisplay::TVirtualDisplay(int width, int height) {
     // The server writes the display number it took to descriptor 3 once it accepts clients.
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
-    const std::string size = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
     server_ = std::make_unique<TProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-dpi", "96",
                                  "-nolisten", "tcp", "-noreset"},

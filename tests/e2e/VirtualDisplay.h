@@ -14,6 +14,8 @@ public:
 
     // Throws when the server does not come up.
     TVirtualDisplay();
+    // The same with a screen of another size.
+    TVirtualDisplay(int width, int height);
     // The display name for DISPLAY, such as ":3".
     const std::string& Name() const { return name_; }
 

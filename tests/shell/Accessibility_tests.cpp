@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology (screen readers, AT-SPI tools) reads from the window.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
 #include "WindowFixture.h"
+#include "canvas/SystemColors.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 
@@ -55,6 +57,101 @@ TEST_F(Accessibility, TheColourListReportsEachEntryAsItIsChosen) {
     Key(Qt::Key_Down);
     EXPECT_EQ(Read(form->ColorBox1, QAccessible::Name), "clFuchsia");
     EXPECT_EQ(Read(form->ColorBox1, QAccessible::Value), "clFuchsia");
+}
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+TEST_F(Accessibility, TheWindowIsAFrameAndCanvasAndPreviewArePicturesWithTheirPlaceAndSize) {
+    EXPECT_EQ(Accessible(form.get())->role(), QAccessible::Window);
+    const struct {
+        TImage* image;
+        QSize size;
+    } images[] = {{form->Image1, {689, 513}}, {form->Image2, {89, 81}}};
+    for (const auto& [image, size] : images) {
+        QAccessibleInterface* accessible = Accessible(image);
+        EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+        QAccessibleImageInterface* picture = accessible->imageInterface();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->imageDescription(), image->accessibleDescription());
+        EXPECT_FALSE(picture->imageDescription().isEmpty());
+        EXPECT_EQ(picture->imageSize(), size);
+        EXPECT_EQ(picture->imagePosition(), form->mapToGlobal(image->pos()));
+        EXPECT_EQ(accessible->rect(), QRect(picture->imagePosition(), size));
+    }
+}
+
+// The colour box's one child is the list of its entries, each named as the entry.
+QAccessibleInterface* ColourEntry(TColorBox* box, int row) {
+    QAccessibleInterface* list = Accessible(box)->child(0);
+    if (!list || list->role() != QAccessible::List || list->childCount() != box->count())
+        return nullptr;
+    return list->child(row);
+}
+
+TEST_F(Accessibility, AnEntrysActionChoosesItsColourForPaintingAsTheKeysDo) {
+    TColorBox* box = form->ColorBox1;
+    ASSERT_EQ(Accessible(box)->childCount(), 1);
+    const struct {
+        const char* entry;
+        int row;
+        TColor value;
+    } entries[] = {
+        {"clBlack", 0, 0x000000},
+        {"clRed", 9, 0x0000FF},
+        {"clMoneyGreen", 16, 0xC0DCC0},
+        {"clActiveBorder", 20, SystemColor(10)},
+        {"clWindowText", 49, SystemColor(8)},
+        {"clBlue", 12, 0xFF0000},
+    };
+    for (const auto& [entry, row, value] : entries) {
+        QAccessibleInterface* item = ColourEntry(box, row);
+        ASSERT_NE(item, nullptr) << entry;
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), entry);
+        ASSERT_TRUE(item->actionInterface());
+        ASSERT_EQ(item->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+        form->PaintColor = 0x123456;  // whatever the entry chose before
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(form->PaintColor, value) << entry;
+        EXPECT_TRUE(item->state().selected) << entry;
+        EXPECT_EQ(Read(box, QAccessible::Value), entry);
+    }
+    // Only the chosen entry is marked.
+    for (int row = 0; row < box->count(); ++row)
+        EXPECT_EQ(ColourEntry(box, row)->state().selected, row == 12) << row;
+
+    // The keys go on from the entry chosen through its action.
+    ColourEntry(box, 9)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    box->setFocus();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(form->PaintColor, TColor(0x00FF00));  // clLime
+}
+
+TEST_F(Accessibility, TheColourBoxTakesTheFocusAndOpensAndClosesItsList) {
+    QAccessibleActionInterface* actions = Accessible(form->ColorBox1)->actionInterface();
+    ASSERT_TRUE(actions);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(form->ColorBox1->hasFocus());
+
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(form->ColorBox1->view()->isVisible());
+    EXPECT_TRUE(Accessible(form->ColorBox1)->state().expanded);
+    // Shown, an entry has the place of its row in the open list.
+    const QRect row = ColourEntry(form->ColorBox1, 3)->rect();
+    EXPECT_EQ(row.height(), 16);
+    EXPECT_TRUE(
+        QRect(form->ColorBox1->view()->mapToGlobal(QPoint()), form->ColorBox1->view()->size())
+            .contains(row.center()));
+    // Choosing an entry closes the list.
+    ColourEntry(form->ColorBox1, 3)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(form->ColorBox1->view()->isVisible());
+    EXPECT_EQ(form->PaintColor, TColor(0x008080));  // clOlive
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+#include "shell/Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include "canvas/TImage.h"
+#include "shell/AtSpiBridge.h"
+#include "shell/TColorBox.h"
+#include "shell/Unit1.h"
+
+namespace {
+
+// The canvas and the preview: pictures, with their description and where they are.
+class TImageAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit TImageAccessible(QWidget* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString imageDescription() const override { return widget()->accessibleDescription(); }
+    QSize imageSize() const override { return widget()->size(); }
+    QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
+};
+
+// One entry of the colour list; its action chooses it, as stepping onto it with a key does.
+class TColorEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TColorEntryAccessible(TColorBox* box, QAccessibleInterface* list, int row)
+        : box_(box), list_(list), row_(row) {}
+
+    bool isValid() const override { return box_ && row_ < box_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_->window(); }
+    QAccessibleInterface* parent() const override { return list_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? box_->itemText(row_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.selected = isValid() && box_->currentIndex() == row_;
+        state.invisible = !isValid() || !box_->view()->isVisible();
+        return state;
+    }
+    // Where the entry shows in the open list; nowhere while the list is closed.
+    QRect rect() const override {
+        if (!isValid() || !box_->view()->isVisible()) return {};
+        const QRect inView = box_->view()->visualRect(box_->model()->index(row_, 0));
+        return {box_->view()->viewport()->mapToGlobal(inView.topLeft()), inView.size()};
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) Choose();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void Choose() {
+        if (!isValid()) return;
+        box_->hidePopup();
+        box_->setCurrentIndex(row_);
+    }
+
+private:
+    QPointer<TColorBox> box_;
+    QAccessibleInterface* list_;
+    int row_;
+};
+
+// The list of colours inside the colour box; choosing one of its entries is choosing the colour.
+class TColorListAccessible : public QAccessibleInterface, public TAccessibleSelection {
+public:
+    TColorListAccessible(TColorBox* box, QAccessibleInterface* owner) : box_(box), owner_(owner) {}
+    ~TColorListAccessible() override {
+        for (QAccessibleInterface* entry : entries_)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(entry));
+    }
+
+    bool isValid() const override { return box_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return owner_->window(); }
+    QAccessibleInterface* parent() const override { return owner_; }
+    // Made as they are asked for: the list may still be filling when this is made.
+    TColorEntryAccessible* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        while (int(entries_.size()) <= index)
+            entries_.push_back(new TColorEntryAccessible(
+                box_, const_cast<TColorListAccessible*>(this), int(entries_.size())));
+        return entries_[index];
+    }
+    int childCount() const override { return box_ ? box_->count() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto at = std::find(entries_.begin(), entries_.end(), child);
+        return at == entries_.end() ? -1 : int(at - entries_.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int row = 0; row < childCount(); ++row)
+            if (child(row)->rect().contains(x, y)) return child(row);
+        return nullptr;
+    }
+    QAccessible::Role role() const override { return QAccessible::List; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !box_ || !box_->view()->isVisible();
+        return state;
+    }
+    QRect rect() const override {
+        if (!box_ || !box_->view()->isVisible()) return {};
+        const QWidget* view = box_->view();
+        return {view->mapToGlobal(QPoint(0, 0)), view->size()};
+    }
+
+    int SelectedChild() const override { return box_ ? box_->currentIndex() : -1; }
+    bool SelectChild(int index) override {
+        TColorEntryAccessible* entry = child(index);
+        if (entry) entry->Choose();
+        return entry;
+    }
+
+private:
+    QPointer<TColorBox> box_;
+    QAccessibleInterface* owner_;
+    mutable std::vector<TColorEntryAccessible*> entries_;
+};
+
+// The colour box: named by its chosen entry, like Qt's own combo boxes, with the list of
+// entries as its one child.
+class TColorBoxAccessible : public QAccessibleWidget {
+public:
+    explicit TColorBoxAccessible(TColorBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox),
+          list_(new TColorListAccessible(box, this)) {}
+    ~TColorBoxAccessible() override {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list_));
+    }
+
+    TColorBox* Box() const { return static_cast<TColorBox*>(widget()); }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? list_ : nullptr; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child == list_ ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return list_->rect().contains(x, y) ? list_ : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if ((t == QAccessible::Name && widget()->accessibleName().isEmpty()) ||
+            t == QAccessible::Value)
+            return Box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Box()->view()->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            Box()->view()->isVisible() ? Box()->hidePopup() : Box()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    TColorListAccessible* list_;
+};
+
+QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm1::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String(TImage::staticMetaObject.className()))
+        return new TImageAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String(TColorBox::staticMetaObject.className()))
+        return new TColorBoxAccessible(static_cast<TColorBox*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(&CreateAccessible);
+    ExtendAtSpiBridge();
+}

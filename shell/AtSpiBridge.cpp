@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#include "shell/AtSpiBridge.h"
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QLocale>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Qt's AT-SPI bridge serves every accessible object at paths under this one on its connection
+// to the accessibility bus.
+const QString AccessiblePaths = QStringLiteral("/org/a11y/atspi/accessible");
+const QString ImageBus = QStringLiteral("org.a11y.atspi.Image");
+const QString SelectionBus = QStringLiteral("org.a11y.atspi.Selection");
+
+// Stands in front of Qt's bridge on the accessibility bus and answers what it leaves out: the
+// Image and Selection interfaces of the objects that have them, and their names among each
+// object's interfaces. Everything else goes on to the bridge.
+class TBridgeExtension : public QDBusVirtualObject {
+public:
+    TBridgeExtension(QDBusVirtualObject* bridge) : bridge_(bridge) {}
+
+    QString introspect(const QString& path) const override { return bridge_->introspect(path); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        QAccessibleInterface* target = InterfaceAt(message.path());
+        if (!target || !target->isValid()) return bridge_->handleMessage(message, connection);
+        // Pictures only: Qt's labels, too, have an image interface.
+        QAccessibleImageInterface* image =
+            target->role() == QAccessible::Graphic ? target->imageInterface() : nullptr;
+        auto* selection = dynamic_cast<TAccessibleSelection*>(target);
+        if (!image && !selection) return bridge_->handleMessage(message, connection);
+
+        const QVariantList arguments = message.arguments();
+        QString interface = message.interface(), member = message.member();
+        if (interface == QLatin1String("org.freedesktop.DBus.Properties") &&
+            message.member() == QLatin1String("Get") && arguments.size() == 2) {
+            interface = arguments[0].toString();
+            member = arguments[1].toString();
+        }
+        const int index = arguments.value(0).toInt();
+        QVariantList reply;  // the reply's arguments
+        if (interface == QLatin1String("org.a11y.atspi.Accessible") &&
+            member == QLatin1String("GetInterfaces")) {
+            QStringList names = {QStringLiteral("org.a11y.atspi.Accessible"),
+                                 QStringLiteral("org.a11y.atspi.Component"),
+                                 QStringLiteral("org.a11y.atspi.Action")};
+            names << (image ? ImageBus : SelectionBus);
+            reply = {names};
+        } else if (image && interface == ImageBus) {
+            const QRect extents = QRect(image->imagePosition(), image->imageSize())
+                                      .translated(-Origin(*target, index));
+            if (member == QLatin1String("ImageDescription"))
+                reply = {QVariant::fromValue(QDBusVariant(image->imageDescription()))};
+            else if (member == QLatin1String("ImageLocale"))
+                reply = {QVariant::fromValue(QDBusVariant(QLocale().name()))};
+            else if (member == QLatin1String("GetImageExtents"))
+                reply = {Structure({extents.x(), extents.y(), extents.width(), extents.height()})};
+            else if (member == QLatin1String("GetImagePosition"))
+                reply = {extents.x(), extents.y()};
+            else if (member == QLatin1String("GetImageSize"))
+                reply = {extents.width(), extents.height()};
+        } else if (selection && interface == SelectionBus) {
+            const int selected = selection->SelectedChild();
+            if (member == QLatin1String("NSelectedChildren"))
+                reply = {QVariant::fromValue(QDBusVariant(selected < 0 ? 0 : 1))};
+            else if (member == QLatin1String("GetSelectedChild"))
+                reply = {Reference(
+                    connection, index == 0 && selected >= 0 ? target->child(selected) : nullptr)};
+            else if (member == QLatin1String("SelectChild"))
+                reply = {selection->SelectChild(index)};
+            else if (member == QLatin1String("IsChildSelected"))
+                reply = {selected >= 0 && index == selected};
+            else if (member == QLatin1String("DeselectSelectedChild") ||
+                     member == QLatin1String("DeselectChild") ||
+                     member == QLatin1String("ClearSelection") ||
+                     member == QLatin1String("SelectAll"))
+                reply = {false};  // one entry is always chosen
+        }
+        if (reply.isEmpty()) return bridge_->handleMessage(message, connection);
+        connection.send(message.createReply(reply));
+        return true;
+    }
+
+private:
+    static QAccessibleInterface* InterfaceAt(const QString& path) {
+        if (!path.startsWith(AccessiblePaths + QLatin1Char('/'))) return nullptr;
+        bool number = false;
+        const uint id = path.mid(AccessiblePaths.size() + 1).toUInt(&number);
+        return number ? QAccessible::accessibleInterface(id) : nullptr;
+    }
+
+    // Where AT-SPI's coordinate type puts 0, 0 on the screen: at its top-left corner (0), at the
+    // window's (1) or at the parent's (2).
+    static QPoint Origin(QAccessibleInterface& object, int coordinates) {
+        if (coordinates == 1 && object.window()) return object.window()->geometry().topLeft();
+        if (coordinates == 2 && object.parent()) return object.parent()->rect().topLeft();
+        return {};
+    }
+
+    static QVariant Structure(std::initializer_list<int> values) {
+        QDBusArgument structure;
+        structure.beginStructure();
+        for (int value : values) structure << value;
+        structure.endStructure();
+        return QVariant::fromValue(structure);
+    }
+
+    // An object on the bus as AT-SPI names it: its connection and path; a null path for none.
+    static QVariant Reference(const QDBusConnection& connection, QAccessibleInterface* object) {
+        QDBusArgument reference;
+        reference.beginStructure();
+        reference << connection.baseService()
+                  << QDBusObjectPath(object ? AccessiblePaths + QLatin1Char('/') +
+                                                  QString::number(QAccessible::uniqueId(object))
+                                            : QStringLiteral("/org/a11y/atspi/null"));
+        reference.endStructure();
+        return QVariant::fromValue(reference);
+    }
+
+    QDBusVirtualObject* bridge_;
+};
+
+// Puts the extension in front of the bridge, once the bridge has connected to the bus.
+void ExtendBridge() {
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected()) return;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(AccessiblePaths));
+    if (!bridge || dynamic_cast<TBridgeExtension*>(bridge)) return;
+    static std::vector<std::unique_ptr<TBridgeExtension>> extensions;
+    extensions.push_back(std::make_unique<TBridgeExtension>(bridge));
+    bus.unregisterObject(AccessiblePaths);
+    bus.registerVirtualObject(AccessiblePaths, extensions.back().get(), QDBusConnection::SubPath);
+}
+
+// The bridge registers itself on the bus right after it tells that it is active.
+class TBridgeWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (active) QTimer::singleShot(0, &ExtendBridge);
+    }
+};
+
+}  // namespace
+
+void ExtendAtSpiBridge() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    static TBridgeWatch watch;
+    QAccessible::installActivationObserver(&watch);
+    if (QAccessible::isActive()) watch.accessibilityActiveChanged(true);
+}
