@@ -131,7 +131,8 @@ TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) 
     const char* const expected[] = {
         "frame\tКраска\tAccessible,Action,Component\t212,181,972,640\t",
         "image\tХолст\tAccessible,Action,Component,Image\t436,253,689,513\t",
-        "image\tХолст\tРисуйте, ведя указатель с нажатой кнопкой мыши\t436,253,689,513\t"
+        "image\tХолст\tРисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — отменить, "
+        "Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок\t436,253,689,513\t"
         "224,72,689,513",
         "image\tОбразец кисти\tAccessible,Action,Component,Image\t220,333,89,81\t",
         "image\tОбразец кисти\tФорма и цвет кисти, которой рисуете\t220,333,89,81\t8,152,89,81",
