@@ -36,10 +36,9 @@ struct NeonOps {
     static Vector Equal32(Vector a, Vector b) { return Words(vceqq_u32(Pixels(a), Pixels(b))); }
     static Vector UnpackLow8(Vector v) { return vmovl_u8(vget_low_u8(Bytes(v))); }
     static Vector UnpackHigh8(Vector v) { return vmovl_high_u8(Bytes(v)); }
-    // Saturates signed lanes to 0..255, as the x86 pack does.
+    // The kernel packs lanes of 0..255 only: keeping each lane's low byte packs them exactly.
     static Vector Pack16(Vector low, Vector high) {
-        return vreinterpretq_u16_u8(
-            vqmovun_high_s16(vqmovun_s16(vreinterpretq_s16_u16(low)), vreinterpretq_s16_u16(high)));
+        return vreinterpretq_u16_u8(vuzp1q_u8(Bytes(low), Bytes(high)));
     }
     static Vector Add16(Vector a, Vector b) { return vaddq_u16(a, b); }
     static Vector Sub16(Vector a, Vector b) { return vsubq_u16(a, b); }
