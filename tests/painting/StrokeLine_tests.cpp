@@ -129,11 +129,14 @@ public:
 
     THardStep Next() {
         for (;;) {
-            // A quarter of the moves nearly as wide as int and steep, where the roundings err most.
-            const bool widest = random_() % 4 == 0;
+            // A quarter of the moves nearly as wide as int and steep, where the roundings err
+            // most; an eighth as long as a power of two, whose slopes are exact.
+            const int kind = int(random_() % 8);
+            const bool widest = kind < 2;
             const std::int64_t length =
-                widest ? (std::int64_t{1} << 32) - 1 - std::int64_t(random_() % (1u << 31))
-                       : LogUniform(std::int64_t{1} << 32) - 1;
+                widest      ? (std::int64_t{1} << 32) - 1 - std::int64_t(random_() % (1u << 31))
+                : kind == 2 ? std::int64_t{1} << (1 + random_() % 31)
+                            : LogUniform(std::int64_t{1} << 32) - 1;
             if (length < 1) continue;
             const std::int64_t rise =
                 (widest ? length - std::int64_t(random_() % std::uint64_t(length / 2))
