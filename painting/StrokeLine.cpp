@@ -22,11 +22,17 @@ TStrokeLine::TStrokeLine(int M1, int m1, int M2, int m2)
       length_(std::llabs(std::int64_t{M2} - M1)) {
     const std::int64_t dm = std::int64_t{m2} - m1;
     const std::int64_t step = 3 * (M1 < M2 ? dm : -dm);  // |step| <= 3 * length_
-    stepWhole_ = step / length_;
-    stepRest_ = step % length_;
-    if (stepRest_ < 0) {
+    // The floor quotient of step by the length, -3 .. 3: a few subtractions, cheaper than a
+    // division on a slow drag's many short moves.
+    stepWhole_ = 0;
+    stepRest_ = step;
+    while (stepRest_ < 0) {
         stepRest_ += length_;
         --stepWhole_;
+    }
+    while (stepRest_ >= length_) {
+        stepRest_ -= length_;
+        ++stepWhole_;
     }
     // Each of the five roundings errs by at most u = 2^-64 of its result. With S = dm / dM,
     // |s| <= 1 and walk positions within 2 of the ends' range (|t - M1| <= |dM| + 2):
@@ -42,6 +48,10 @@ TStrokeLine::TStrokeLine(int M1, int m1, int M2, int m2)
                        2 * Wide(std::llabs(m1)) + Wide(std::max(std::llabs(M1), std::llabs(M2))) +
                        7;
     window_ = std::int64_t((2 * Wide(length_) * bound) >> 64);
+    // A zero window bounds |dM| (|m1| + |M1| + max(|M1|, |M2|) + 2) below 2^64. With a length
+    // 2^j, s = dm / 2^j exactly, and p, b, q and v are integers over 2^j whose numerators lie
+    // below that bound, so every rounding is exact: v = V, and a half goes to even.
+    exactHalves_ = window_ == 0 && (length_ & (length_ - 1)) == 0;
 }
 
 std::int64_t TStrokeLine::RoundedNearHalf(std::int64_t t,

@@ -52,6 +52,7 @@ private:
     std::int64_t stepWhole_;   // floor(3dm' / length_), -3 .. 3
     std::int64_t stepRest_;    // 3dm' - stepWhole_ * length_, 0 .. length_ - 1
     std::int64_t window_;      // the roundings are needed only where |2r - length_| <= window_
+    bool exactHalves_;         // where they are, they are exact (see the constructor)
 };
 
 template <class Visit>
@@ -72,6 +73,8 @@ void TStrokeLine::ForEachStep(std::int64_t first, std::int64_t last, const Visit
             visit(t, whole + 1);
         } else if (fromHalf < -window_) {
             visit(t, whole);
+        } else if (exactHalves_) {  // V is the half whole + 1/2, and so is v
+            visit(t, whole + (whole & 1));
         } else {
             visit(t, RoundedNearHalf(t, line));
         }
