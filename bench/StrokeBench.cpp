@@ -51,15 +51,11 @@ void LongDoubleForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stamp
 void LongDoubleDrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity,
                           int X1, int Y1, int X2, int Y2) {
     const TStampColor stampColor(color, opacity);
-    const TRect& box = mask.Bounds();
-    const TAxisReach xReach{std::int64_t{1} - box.Right,
-                            std::int64_t{canvas.Width()} - 1 - box.Left};
-    const TAxisReach yReach{std::int64_t{1} - box.Bottom,
-                            std::int64_t{canvas.Height()} - 1 - box.Top};
+    const TStampReach reach = StampReach(canvas, mask);
     LongDoubleForEachStamp(
         X1, Y1, X2, Y2,
-        [&](std::int64_t x, std::int64_t y) { PaintStamp(canvas, mask, stampColor, x, y); }, xReach,
-        yReach);
+        [&](std::int64_t x, std::int64_t y) { PaintStamp(canvas, mask, stampColor, x, y); },
+        reach.X, reach.Y);
 }
 
 constexpr int CanvasWidth = 689, CanvasHeight = 513;

@@ -10,7 +10,7 @@
 // model agrees with the x87 wherever the x87's own range (2^-16382 .. 2^16384) is not left. The
 // stroke's line stays far inside it: its endpoints are `int`, so its slope, intercept and values
 // at walk positions (int64, within 3 of the endpoints' range) are below 2^34 in magnitude, and
-// the nonzero ones above 2^-100.
+// the nonzero ones above 2^-160.
 
 #include <cstdint>
 

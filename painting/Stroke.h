@@ -65,6 +65,12 @@ void ForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stampAt, TAxisR
     }
 }
 
+// The stamp origins at which a mask can touch the canvas, per axis.
+struct TStampReach {
+    TAxisReach X, Y;
+};
+TStampReach StampReach(const TRaster& canvas, const TStampMask& mask);
+
 // Lays the stamps of one pointer move into the canvas. Stamps that cannot touch the canvas
 // are not made at all, so a move far outside it costs nothing; the pixels are the same as
 // if every stamp were made.

@@ -40,9 +40,11 @@ TStrokeLine::TStrokeLine(int M1, int m1, int M2, int m2)
     //   |(s - S)(t - M1)| <= u |dm| (|dM| + 2) / |dM| <= u (|dm| + 2),   |err(p)| <= u |M1|,
     //   |err(b)| <= u (|m1| + |M1|),   |err(q)| <= u (max(|M1|, |M2|) + 2),
     //   |err(v)| <= u (|V| + 1) <= u (|m1| + |dm| + 3).
-    // V lies |2 rest - |dM|| / (2 |dM|) from the half-integer whole + 1/2, so both round alike
-    // where |2 rest - |dM|| > 2 |dM| * u * bound. For `int` ends the window is at most 9, and
-    // 0 below about 2^29 in every coordinate: then only exact halves need the roundings.
+    // So |v - V| < u * bound, bound = 2|dm| + 2|M1| + 2|m1| + max(|M1|, |M2|) + 7. V lies
+    // |2 rest - |dM|| / (2 |dM|) from the half-integer whole + 1/2, so v and V round alike where
+    // |2 rest - |dM|| > 2 |dM| u bound, that is beyond the window floor(2 |dM| bound / 2^64).
+    // For `int` ends the window is at most 9, and 0 below about 2^29 in every coordinate: then
+    // only exact halves need the roundings.
     using Wide = unsigned __int128;
     const Wide bound = Wide(2 * std::llabs(dm)) + 2 * Wide(std::llabs(M1)) +
                        2 * Wide(std::llabs(m1)) + Wide(std::max(std::llabs(M1), std::llabs(M2))) +

@@ -17,7 +17,7 @@
 // That definition, operation by operation.
 struct TExtendedLine {
     TExtendedLine(int M1, int m1, int M2, int m2);
-    // The value at walk position t, |t| <= 2^62.
+    // The value at walk position t, |t| < 2^61.
     std::int64_t RoundedAt(std::int64_t t) const;
 
     TExtended Slope;      // s
@@ -25,8 +25,8 @@ struct TExtendedLine {
 };
 
 // The same values along the walk, mostly without the roundings. v differs from the exact
-// V = m1 + dm (t - M1) / dM by less than Window / (2 |dM|) (see the constructor), so where V is
-// further than that from a half-integer, v rounds as V does; V is followed exactly in integers,
+// V = m1 + dm (t - M1) / dM by less than a bound derived in the constructor, so where V lies
+// further than that from a half-integer, v rounds as V does. V is followed exactly in integers,
 // one step at a time, and the roundings are done only near a half-integer.
 class TStrokeLine {
 public:
