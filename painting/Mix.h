@@ -1,23 +1,39 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cmath>
-#include <limits>
+#include <bit>
+#include <cstdint>
 
-// The mix rounds from x87 80-bit extended precision, which is what long double is on x86-64.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "painting needs long double to be the 80-bit extended format (64-bit significand)");
-
-// The weight of the paint colour at opacity 0..10: the double nearest to opacity / 10.
+// The weight of the paint colour at opacity 0..10: the double nearest to opacity / 10 (a single
+// division, rounded alike by every processor).
 inline double OpacityWeight(int opacity) {
     return opacity / 10.0;
 }
 
-// paint * w + canvas * (1 - w) for channels 0..255, each product and the sum in extended
-// precision, rounded to the nearest integer with ties to even. Both products are exact
-// there, so this equals rounding the exact value of the sum with that w.
+// A weight 0 <= w <= 1, exactly: w = Numerator / 2^Shift, read from the double's bits (no
+// floating-point arithmetic, whose result could depend on the processor or the compiler).
+struct TWeightFraction {
+    std::uint64_t Numerator;
+    int Shift;  // 52 .. 1074
+};
+inline TWeightFraction WeightFraction(double weight) {
+    const auto bits = std::bit_cast<std::uint64_t>(weight);
+    const int biasedExponent = int(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biasedExponent == 0) return {fraction, 1074};  // zero or subnormal
+    return {fraction | std::uint64_t{1} << 52, 1075 - biasedExponent};
+}
+
+// paint * w + canvas * (1 - w) for channels 0..255 and a weight 0 <= w <= 1, exactly, rounded
+// to the nearest integer with ties to even. For the weights of opacities 0..10 both products and
+// the sum are exact in extended precision, so this is the extended-precision mix too.
 inline int Mix(int paint, int canvas, double weight) {
-    const long double w = weight;
-    // lrintl rounds in the current mode, ties to even by default (nearbyintl is far slower).
-    return int(std::lrintl(paint * w + canvas * (1.0L - w)));
+    const TWeightFraction w = WeightFraction(weight);
+    if (w.Shift > 62) return canvas;  // w < 2^-10: |paint - canvas| * w < 1/2
+    using Wide = unsigned __int128;
+    const Wide one = Wide{1} << w.Shift;
+    const Wide sum = Wide(paint) * w.Numerator + Wide(canvas) * (one - w.Numerator);
+    const auto whole = int(sum >> w.Shift);
+    const Wide rest = sum & (one - 1), half = one >> 1;
+    return whole + (rest > half || (rest == half && (whole & 1)));
 }

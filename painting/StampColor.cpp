@@ -9,10 +9,12 @@ namespace {
 TStampColor::TMixKind KindFor(int opacity) {
     if (opacity == 0) return TStampColor::TMixKind::Nothing;
     if (opacity == 5) return TStampColor::TMixKind::AverageTiesToEven;
-    // 10 * w is exact in extended precision: w has 53 significant bits.
-    const long double error = 10.0L * OpacityWeight(opacity) - opacity;
-    return error < 0 ? TStampColor::TMixKind::TiesUpWhenPaintBelow
-                     : TStampColor::TMixKind::TiesUpWhenPaintAbove;
+    // w = n / 2^shift (shift <= 56 here) against opacity / 10, exactly.
+    const TWeightFraction w = WeightFraction(OpacityWeight(opacity));
+    const unsigned __int128 tenfold = static_cast<unsigned __int128>(10) * w.Numerator;
+    const unsigned __int128 target = static_cast<unsigned __int128>(opacity) << w.Shift;
+    return tenfold < target ? TStampColor::TMixKind::TiesUpWhenPaintBelow
+                            : TStampColor::TMixKind::TiesUpWhenPaintAbove;
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "painting/StampColor.h"
 #include "painting/StampMask.h"
 
-// The vector instruction sets the stamp can be painted with.
-enum class TStampIsa { Sse2, Avx2 };
+// The vector instruction sets the stamp can be painted with: SSE2 and AVX2 on x86-64, NEON
+// (Advanced SIMD) on 64-bit ARM.
+enum class TStampIsa { Sse2, Avx2, Neon };
 
+// Whether this build for this processor can paint with `isa`.
 bool StampIsaAvailable(TStampIsa isa);
 // The widest set this processor has.
 TStampIsa FastestStampIsa();

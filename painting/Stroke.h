@@ -2,13 +2,13 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "brushes/BrushMask.h"
 #include "canvas/Raster.h"
 #include "painting/StampMask.h"
+#include "painting/StrokeLine.h"
 
 // Where a stroke is: between a button press on the canvas and the next release.
 struct TStrokeState {
@@ -26,14 +26,15 @@ struct TAxisReach {
 
 namespace stroke_detail {
 
-// Calls visit(v) for v = from + 3, from + 6, ... up to the first v >= to, skipping those
-// outside `reach` without visiting them.
-template <class Visit>
-void WalkEveryThird(std::int64_t from, std::int64_t to, TAxisReach reach, const Visit& visit) {
+// The steps of a walk from `from` whose positions from + 3k lie within `reach`, among the steps
+// k = 1, 2, ... up to the first position at or beyond `to`.
+struct TSteps {
+    std::int64_t First, Last;
+};
+inline TSteps StepsWithin(std::int64_t from, std::int64_t to, TAxisReach reach) {
     const std::int64_t count = (to - from + 2) / 3;
-    const std::int64_t first = std::max<std::int64_t>(1, (reach.Lo - from + 2) / 3);
-    const std::int64_t last = std::min(count, reach.Hi >= from ? (reach.Hi - from) / 3 : 0);
-    for (std::int64_t step = first; step <= last; ++step) visit(from + 3 * step);
+    return {std::max<std::int64_t>(1, (reach.Lo - from + 2) / 3),
+            std::min(count, reach.Hi >= from ? (reach.Hi - from) / 3 : 0)};
 }
 
 }  // namespace stroke_detail
@@ -41,32 +42,34 @@ void WalkEveryThird(std::int64_t from, std::int64_t to, TAxisReach reach, const 
 // The stamp origins of the pointer's move from (X1, Y1) to (X2, Y2), in walk order: every 3
 // pixels along the longer axis (x when |dx| = |dy|), starting 3 pixels from the lower end
 // and stopping at the first position on or beyond the upper end; the other coordinate is
-// the line through both ends, computed in extended precision and rounded ties-to-even.
-// Origins whose walk coordinate lies outside xReach (x-major) or yReach (y-major) are
-// skipped, and so are those whose other coordinate lies outside the other reach.
+// the line through both ends, computed in extended precision and rounded ties-to-even
+// (TStrokeLine). Origins whose walk coordinate lies outside xReach (x-major) or yReach
+// (y-major) are skipped, and so are those whose other coordinate lies outside the other reach.
 template <class StampAt>
 void ForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stampAt, TAxisReach xReach = {},
                   TAxisReach yReach = {}) {
     const std::int64_t dx = std::int64_t{X2} - X1, dy = std::int64_t{Y2} - Y1;
     if (std::llabs(dx) >= std::llabs(dy)) {
         if (dx == 0) return;
-        const long double slope = static_cast<long double>(dy) / dx;
-        const long double intercept = Y1 - slope * X1;
-        stroke_detail::WalkEveryThird(std::min(X1, X2), std::max(X1, X2), xReach,
-                                      [&](std::int64_t x) {
-                                          const std::int64_t y = std::lrintl(slope * x + intercept);
-                                          if (yReach.Admits(y)) stampAt(x, y);
-                                      });
+        const TStrokeLine line(X1, Y1, X2, Y2);
+        const auto steps = stroke_detail::StepsWithin(line.Start(), std::max(X1, X2), xReach);
+        line.ForEachStep(steps.First, steps.Last, [&](std::int64_t x, std::int64_t y) {
+            if (yReach.Admits(y)) stampAt(x, y);
+        });
     } else {
-        const long double slope = static_cast<long double>(dx) / dy;
-        const long double intercept = X1 - slope * Y1;
-        stroke_detail::WalkEveryThird(std::min(Y1, Y2), std::max(Y1, Y2), yReach,
-                                      [&](std::int64_t y) {
-                                          const std::int64_t x = std::lrintl(slope * y + intercept);
-                                          if (xReach.Admits(x)) stampAt(x, y);
-                                      });
+        const TStrokeLine line(Y1, X1, Y2, X2);
+        const auto steps = stroke_detail::StepsWithin(line.Start(), std::max(Y1, Y2), yReach);
+        line.ForEachStep(steps.First, steps.Last, [&](std::int64_t y, std::int64_t x) {
+            if (xReach.Admits(x)) stampAt(x, y);
+        });
     }
 }
+
+// The stamp origins at which a mask can touch the canvas, per axis.
+struct TStampReach {
+    TAxisReach X, Y;
+};
+TStampReach StampReach(const TRaster& canvas, const TStampMask& mask);
 
 // Lays the stamps of one pointer move into the canvas. Stamps that cannot touch the canvas
 // are not made at all, so a move far outside it costs nothing; the pixels are the same as

@@ -29,6 +29,8 @@ debs=("$scratch"/package/*.deb)
 deb=${debs[0]}
 [[ $(dpkg-deb --field "$deb" Package) == kraska ]] || fail "the package is not named kraska"
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "no dependency on Qt's widgets"
+[[ $(dpkg-deb --field "$deb" Architecture) == "$(dpkg --print-architecture)" ]] ||
+    fail "the package is not for this machine's architecture"
 
 apt-get install --simulate --no-install-recommends -o Debug::NoLocking=1 "$deb" \
     >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; fail "apt would not install it"; }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "painting/StampColor.h"
+#include "painting/X87Witness.h"
+
 namespace {
 
 // The mix computed exactly: w = m / 2^e is a double, so c * w + o * (1 - w) is the integer
@@ -70,6 +73,54 @@ TEST(Mix, DiffersFromExactTenthsWhereTheDoubleWeightDoes) {
         }
         const bool inexact = opacity == 1 || opacity == 3 || opacity == 7 || opacity == 9;
         EXPECT_EQ(differences, inexact ? 3276 : 0) << "opacity " << opacity;
+    }
+}
+
+TEST(MixAgainstX87, EveryOpacityAndChannelPair) {
+    SKIP_UNLESS_X87();
+    for (int opacity = 0; opacity <= 10; ++opacity) {
+        const double w = OpacityWeight(opacity);
+        for (int paint = 0; paint < 256; ++paint) {
+            for (int canvas = 0; canvas < 256; ++canvas) {
+                ASSERT_EQ(Mix(paint, canvas, w), X87Mix(paint, canvas, w))
+                    << "mix(" << paint << ", " << canvas << ") at " << opacity;
+            }
+        }
+    }
+}
+
+// Where the double weight lies against the tenth it stands for decides the vector kernels'
+// ties: 0.3, 0.6 and 0.7 are stored just below (0.29999999999999998890 ...), the others just
+// above or exactly.
+TEST(MixKind, FollowsTheDoubleWeightsSideOfTheTenth) {
+    using Kind = TStampColor::TMixKind;
+    const Kind expected[11] = {
+        Kind::Nothing,
+        Kind::TiesUpWhenPaintAbove,
+        Kind::TiesUpWhenPaintAbove,
+        Kind::TiesUpWhenPaintBelow,
+        Kind::TiesUpWhenPaintAbove,
+        Kind::AverageTiesToEven,
+        Kind::TiesUpWhenPaintBelow,
+        Kind::TiesUpWhenPaintBelow,
+        Kind::TiesUpWhenPaintAbove,
+        Kind::TiesUpWhenPaintAbove,
+        Kind::TiesUpWhenPaintAbove,
+    };
+    for (int opacity = 0; opacity <= 10; ++opacity) {
+        EXPECT_EQ(TStampColor(0x123456, opacity).Kind, expected[opacity]) << "opacity " << opacity;
+    }
+}
+
+TEST(MixKindAgainstX87, FollowsTheSignOfTheWeightsError) {
+    SKIP_UNLESS_X87();
+    for (int opacity = 1; opacity <= 9; ++opacity) {
+        if (opacity == 5) continue;
+        const long double error = 10.0L * OpacityWeight(opacity) - opacity;
+        EXPECT_EQ(TStampColor(0x123456, opacity).Kind,
+                  error < 0 ? TStampColor::TMixKind::TiesUpWhenPaintBelow
+                            : TStampColor::TMixKind::TiesUpWhenPaintAbove)
+            << "opacity " << opacity;
     }
 }
 

@@ -15,14 +15,31 @@ namespace {
 
 std::vector<TStampIsa> AvailableIsas() {
     std::vector<TStampIsa> isas;
-    for (TStampIsa isa : {TStampIsa::Sse2, TStampIsa::Avx2}) {
+    for (TStampIsa isa : {TStampIsa::Sse2, TStampIsa::Avx2, TStampIsa::Neon}) {
         if (StampIsaAvailable(isa)) isas.push_back(isa);
     }
     return isas;
 }
 
 const char* NameOf(TStampIsa isa) {
-    return isa == TStampIsa::Avx2 ? "AVX2" : "SSE2";
+    switch (isa) {
+        case TStampIsa::Sse2:
+            return "SSE2";
+        case TStampIsa::Avx2:
+            return "AVX2";
+        case TStampIsa::Neon:
+            return "NEON";
+    }
+    return "?";
+}
+
+// Every processor this builds for has a vector set, and the default is one of them.
+TEST(StampKernel, TheFastestSetIsAvailable) {
+    ASSERT_FALSE(AvailableIsas().empty());
+    EXPECT_TRUE(StampIsaAvailable(FastestStampIsa())) << NameOf(FastestStampIsa());
+#if defined(__aarch64__)
+    EXPECT_EQ(FastestStampIsa(), TStampIsa::Neon);
+#endif
 }
 
 // A one-row stamp over a canvas holding every channel value, for every opacity and paint

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// The worst pointer move on the core alone, for any processor: one move from one corner of the
+// window's 689 x 513 canvas to the other with the largest round brush, in the start-up colour
+// and opacity. Paints it REPEATS times (default 1) and prints what the instruction counts are
+// divided by; two runs with different REPEATS give one move's instructions, free of start-up
+// and exit (bench/worst-move-core). Usage: kraska_worst_move_core [REPEATS]
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "brushes/RoundBrush.h"
+#include "painting/Stroke.h"
+
+int main(int argc, char** argv) {
+    const int repeats = argc > 1 ? std::atoi(argv[1]) : 1;
+    constexpr int Width = 689, Height = 513;
+    constexpr TColor Color = clBlue;
+    constexpr int Opacity = 3;
+    TRaster preview(89, 81), canvas(Width, Height);
+    const TBrushPoints points = MakeRoundBrush(preview, Color, 10);
+    const TStampMask mask(points);
+    // The mix's work per pixel does not depend on the pixel, so repeating the move on the
+    // same canvas costs the same each time.
+    for (int i = 0; i < repeats; ++i) {
+        DrawStroke(canvas, mask, Color, Opacity, 0, 0, Width - 1, Height - 1);
+    }
+    if (repeats > 0 && canvas.GetPixel(400, 300) == clWhite) {
+        std::fprintf(stderr, "the move did not paint the canvas\n");
+        return 1;
+    }
+    std::size_t stamps = 0;
+    ForEachStamp(0, 0, Width - 1, Height - 1, [&](std::int64_t, std::int64_t) { ++stamps; });
+    std::printf("stamps %zu\nmask_points %zu\n", stamps, points.size());
+    return 0;
+}

@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: MIT
+#include "painting/StrokeLine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <numeric>
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "painting/Stroke.h"
+#include "painting/X87Witness.h"
+
+namespace {
+
+// A pointer move in walk coordinates: M is the walk axis, m the other one.
+struct TMove {
+    int M1, m1, M2, m2;
+    std::int64_t Length() const { return std::llabs(std::int64_t{M2} - M1); }
+    std::int64_t Start() const { return std::min(M1, M2); }
+    std::int64_t Steps() const { return (Length() + 2) / 3; }
+};
+
+std::ostream& operator<<(std::ostream& out, const TMove& move) {
+    return out << "(" << move.M1 << ", " << move.m1 << ") -> (" << move.M2 << ", " << move.m2
+               << ")";
+}
+
+// The move's walk from step `first` to `last` by the fast path, against the definition; returns
+// the number of steps compared.
+std::int64_t ExpectWalkFollowsTheDefinition(const TMove& move, std::int64_t first,
+                                            std::int64_t last) {
+    const TStrokeLine line(move.M1, move.m1, move.M2, move.m2);
+    const TExtendedLine definition(move.M1, move.m1, move.M2, move.m2);
+    std::int64_t step = first, failures = 0;
+    line.ForEachStep(first, last, [&](std::int64_t t, std::int64_t value) {
+        EXPECT_EQ(t, move.Start() + 3 * step);
+        const std::int64_t expected = definition.RoundedAt(t);
+        if (value != expected && ++failures <= 3) {
+            ADD_FAILURE() << move << " step " << step << " at " << t << ": " << value
+                          << ", by definition " << expected;
+        }
+        ++step;
+    });
+    EXPECT_EQ(step, last + 1) << move;
+    return last - first + 1;
+}
+
+// The walk axis of ForEachStamp is the longer one, x when both are as long.
+TMove WalkOf(int x1, int y1, int x2, int y2) {
+    const bool alongX = std::llabs(std::int64_t{x2} - x1) >= std::llabs(std::int64_t{y2} - y1);
+    return alongX ? TMove{x1, y1, x2, y2} : TMove{y1, x1, y2, x2};
+}
+
+// Every move from `origin` to each point within `radius` of it, and back.
+template <class Check>
+void ForEveryMoveOfAFan(int originX, int originY, int radius, const Check& check) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            check(originX, originY, originX + dx, originY + dy);
+            check(originX + dx, originY + dy, originX, originY);
+        }
+    }
+}
+
+// The worked case: the exact line gives the half 311.5 at x = 668, the roundings a value just
+// below it.
+TEST(StrokeLine, DefinitionFollowsTheRoundingsNotTheExactLine) {
+    EXPECT_EQ(TExtendedLine(638, 327, 698, 296).RoundedAt(668), 311);
+    const TStrokeLine line(638, 327, 698, 296);
+    std::vector<std::int64_t> values;
+    line.ForEachStep(10, 10, [&](std::int64_t t, std::int64_t value) {
+        EXPECT_EQ(t, 668);
+        values.push_back(value);
+    });
+    EXPECT_EQ(values, std::vector<std::int64_t>{311});
+}
+
+// Moves from near the canvas and from far out, where the window around halves opens.
+TEST(StrokeLine, FastWalkEqualsTheDefinitionOverFans) {
+    const int origins[][2] = {{0, 0},
+                              {638, 327},
+                              {-70001, 3},
+                              {(1 << 29) + 7, -(1 << 29) - 3},
+                              {INT_MAX - 200, INT_MIN + 200},
+                              {-(1 << 30) - 11, INT_MAX - 150}};
+    for (const auto& origin : origins) {
+        ForEveryMoveOfAFan(origin[0], origin[1], 90, [](int x1, int y1, int x2, int y2) {
+            const TMove move = WalkOf(x1, y1, x2, y2);
+            ExpectWalkFollowsTheDefinition(move, 1, move.Steps());
+        });
+        if (HasFailure()) return;
+    }
+}
+
+// The k-th solution of a * k = target (mod modulus) with k >= 1, or 0 if there is none.
+std::int64_t SmallestStepWithRemainder(std::int64_t a, std::int64_t target, std::int64_t modulus) {
+    const std::int64_t g = std::gcd(a, modulus);
+    if (target % g != 0) return 0;
+    const std::int64_t m = modulus / g;
+    // The inverse of a / g modulo m by the extended Euclid algorithm.
+    __int128 r0 = m, r1 = (a / g) % m, s0 = 0, s1 = 1;
+    while (r1 != 0) {
+        const __int128 q = r0 / r1;
+        std::tie(r0, r1) = std::pair(r1, r0 - q * r1);
+        std::tie(s0, s1) = std::pair(s1, s0 - q * s1);
+    }
+    const auto k = std::int64_t((((s0 % m + m) % m) * (target / g)) % m);
+    return k == 0 ? m : k;
+}
+
+// A step of a move whose exact value m1 + dm (t - M1) / dM = whole + r / |dM| lies at a
+// half-integer or within a few units of the last place of one.
+struct THardStep {
+    TMove Move;
+    std::int64_t Step;
+};
+
+// Moves of every length up to the whole int range, at every place within it, with a step whose
+// exact value is a half (2r = length) or near one (|2r - length| <= 24).
+class THardSteps {
+public:
+    explicit THardSteps(unsigned seed) : random_(seed) {}
+
+    THardStep Next() {
+        for (;;) {
+            // A quarter of the moves nearly as wide as int and steep, where the roundings err
+            // most; an eighth as long as a power of two, whose slopes are exact.
+            const int kind = int(random_() % 8);
+            const bool widest = kind < 2;
+            const std::int64_t length =
+                widest      ? (std::int64_t{1} << 32) - 1 - std::int64_t(random_() % (1u << 31))
+                : kind == 2 ? std::int64_t{1} << (1 + random_() % 31)
+                            : LogUniform(std::int64_t{1} << 32) - 1;
+            if (length < 1) continue;
+            const std::int64_t rise =
+                (widest ? length - std::int64_t(random_() % std::uint64_t(length / 2))
+                        : std::min(length, LogUniform(length + 1) - 1)) *
+                (random_() % 2 ? 1 : -1);
+            std::int64_t offset = std::int64_t(random_() % 49) - 24;
+            if (random_() % 3 == 0) offset = 0;
+            if ((offset - length) % 2 != 0) offset += offset < 0 ? 1 : -1;
+            const std::int64_t remainder = (length + offset) / 2;
+            if (remainder < 0 || remainder >= length) continue;
+            const std::int64_t a = ((3 * rise) % length + length) % length;
+            if (a == 0) continue;
+            const std::int64_t step = SmallestStepWithRemainder(a, remainder, length);
+            if (step == 0 || step > (length + 2) / 3) continue;
+            const std::int64_t lower = Coordinate(INT_MIN, INT_MAX - length);
+            const std::int64_t lowerValue =
+                Coordinate(std::max<std::int64_t>(INT_MIN, INT_MIN - rise),
+                           std::min<std::int64_t>(INT_MAX, INT_MAX - rise));
+            const TMove forward{int(lower), int(lowerValue), int(lower + length),
+                                int(lowerValue + rise)};
+            const TMove move =
+                random_() % 2 ? forward : TMove{forward.M2, forward.m2, forward.M1, forward.m1};
+            return {move, step};
+        }
+    }
+
+private:
+    // 1 .. limit, every bit length alike.
+    std::int64_t LogUniform(std::int64_t limit) {
+        const int bits = 64 - std::countl_zero(std::uint64_t(limit));
+        const std::uint64_t span = std::uint64_t{1} << (random_() % bits + 1);
+        return std::int64_t(std::min<std::uint64_t>(limit, 1 + random_() % span));
+    }
+    // lo .. hi, half the time near 0 (within a random power of two), half the time anywhere.
+    std::int64_t Coordinate(std::int64_t lo, std::int64_t hi) {
+        if (random_() % 2) {
+            const std::int64_t near = LogUniform(std::int64_t{1} << 31);
+            const std::int64_t value = std::int64_t(random_() % (2 * near + 1)) - near;
+            if (value >= lo && value <= hi) return value;
+        }
+        return lo + std::int64_t(random_() % std::uint64_t(hi - lo + 1));
+    }
+
+    std::mt19937_64 random_;
+};
+
+TEST(StrokeLine, FastWalkEqualsTheDefinitionAtHalvesAndNearThem) {
+    THardSteps hard(21);
+    for (int i = 0; i < 200'000; ++i) {
+        const THardStep h = hard.Next();
+        // The walk entered at the hard step and at the one before, which carries into it.
+        ExpectWalkFollowsTheDefinition(h.Move, h.Step, std::min(h.Step + 2, h.Move.Steps()));
+        ExpectWalkFollowsTheDefinition(h.Move, std::max<std::int64_t>(1, h.Step - 1), h.Step);
+        if (HasFailure()) return;
+    }
+}
+
+// Ends at the corners and edges of the int range, where every product and sum is largest.
+const int Extremes[] = {INT_MIN, INT_MIN + 1, -(1 << 30), -1000,       -1,     0,
+                        1,       1000,        1 << 30,    INT_MAX - 1, INT_MAX};
+
+// Ends taken from Extremes, each walked at its start, its middle and its end.
+template <class Check>
+void ForEveryMoveBetweenExtremes(const Check& check) {
+    for (int x1 : Extremes) {
+        for (int y1 : Extremes) {
+            for (int x2 : Extremes) {
+                for (int y2 : Extremes) {
+                    const TMove move = WalkOf(x1, y1, x2, y2);
+                    if (move.Length() == 0) continue;
+                    const std::int64_t steps = move.Steps();
+                    for (const std::int64_t from : {std::int64_t{1}, steps / 2, steps - 40}) {
+                        const std::int64_t first = std::clamp<std::int64_t>(from, 1, steps);
+                        check(x1, y1, x2, y2, first, std::min(first + 40, steps));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(StrokeLine, FastWalkEqualsTheDefinitionBetweenExtremes) {
+    ForEveryMoveBetweenExtremes(
+        [](int x1, int y1, int x2, int y2, std::int64_t first, std::int64_t last) {
+            ExpectWalkFollowsTheDefinition(WalkOf(x1, y1, x2, y2), first, last);
+        });
+}
+
+// ForEachStamp's origins from step `first` to `last` of the walk (selected by a reach on the walk
+// axis), against the line the x87 computes; returns the number of stamps compared.
+std::int64_t ExpectStampsFollowTheX87(int x1, int y1, int x2, int y2, std::int64_t first,
+                                      std::int64_t last) {
+    const TMove move = WalkOf(x1, y1, x2, y2);
+    const bool alongX = std::llabs(std::int64_t{x2} - x1) >= std::llabs(std::int64_t{y2} - y1);
+    const TAxisReach walk{move.Start() + 3 * first, move.Start() + 3 * last};
+    std::int64_t t = walk.Lo, failures = 0;
+    ForEachStamp(
+        x1, y1, x2, y2,
+        [&](std::int64_t x, std::int64_t y) {
+            const std::int64_t along = alongX ? x : y, value = alongX ? y : x;
+            const std::int64_t expected = X87LineValue(move.M1, move.m1, move.M2, move.m2, along);
+            if ((along != t || value != expected) && ++failures <= 3) {
+                ADD_FAILURE() << move << " at " << along << ": " << value << ", the x87 "
+                              << expected << " at " << t;
+            }
+            t += 3;
+        },
+        alongX ? walk : TAxisReach{}, alongX ? TAxisReach{} : walk);
+    EXPECT_EQ(t, walk.Hi + 3) << move;
+    return last - first + 1;
+}
+
+// Every segment from these origins to each point within 200 pixels: every slope with a walk
+// length up to 200 (both directions), at the canvas and far out.
+TEST(StrokeLineAgainstX87, EverySegmentOfFans) {
+    SKIP_UNLESS_X87();
+    const int origins[][2] = {{638, 327}, {-3, 5}, {(1 << 30) - 5, -(1 << 30) + 9}};
+    for (const auto& origin : origins) {
+        ForEveryMoveOfAFan(origin[0], origin[1], 200, [](int x1, int y1, int x2, int y2) {
+            ExpectStampsFollowTheX87(x1, y1, x2, y2, 1, WalkOf(x1, y1, x2, y2).Steps());
+        });
+        if (HasFailure()) return;
+    }
+}
+
+TEST(StrokeLineAgainstX87, SegmentsBetweenExtremes) {
+    SKIP_UNLESS_X87();
+    ForEveryMoveBetweenExtremes(ExpectStampsFollowTheX87);
+}
+
+// Plays the hard steps through ForEachStamp, x-major or y-major, against the x87.
+void ExpectHardStepsFollowTheX87(unsigned seed, int count) {
+    THardSteps hard(seed);
+    for (int i = 0; i < count; ++i) {
+        const auto [move, step] = hard.Next();
+        const std::int64_t first = std::max<std::int64_t>(1, step - 2);
+        const std::int64_t last = std::min(step + 2, move.Steps());
+        // A walk along y needs the longer y: a diagonal walks along x.
+        if (i % 2 || move.Length() == std::llabs(std::int64_t{move.m2} - move.m1)) {
+            ExpectStampsFollowTheX87(move.M1, move.m1, move.M2, move.m2, first, last);
+        } else {
+            ExpectStampsFollowTheX87(move.m1, move.M1, move.m2, move.M2, first, last);
+        }
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(StrokeLineAgainstX87, HalvesAndNearHalves) {
+    SKIP_UNLESS_X87();
+    ExpectHardStepsFollowTheX87(31, 200'000);
+}
+
+// The long run, a test of its own: millions of hard steps, and random segments walked whole.
+TEST(StrokeLineAgainstX87, MillionsOfHardSegments) {
+    SKIP_UNLESS_X87();
+    ExpectHardStepsFollowTheX87(41, 4'000'000);
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 200'000 && !HasFailure(); ++i) {
+        const std::int64_t scale = i % 2 ? 5000 : std::int64_t{1} << (10 + random() % 21);
+        auto coordinate = [&] { return int(std::int64_t(random() % (2 * scale + 1)) - scale); };
+        const int x1 = coordinate(), y1 = coordinate();
+        const int x2 = i % 4 < 2 ? coordinate() : x1 + int(random() % 601) - 300;
+        const int y2 = i % 4 < 2 ? coordinate() : y1 + int(random() % 601) - 300;
+        const TMove move = WalkOf(x1, y1, x2, y2);
+        if (move.Length() == 0) continue;
+        const std::int64_t steps = std::min<std::int64_t>(move.Steps(), 3000);
+        ExpectStampsFollowTheX87(x1, y1, x2, y2, 1, steps);
+    }
+}
+
+}  // namespace
