@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "painting/ReferencePainting.h"
+
 namespace {
 
 // The mix computed exactly: w = m / 2^e is a double, so c * w + o * (1 - w) is the integer
@@ -48,8 +50,13 @@ TEST(Mix, EqualsTheExactMixForEveryOpacityAndChannelPair) {
         const double w = OpacityWeight(opacity);
         for (int paint = 0; paint < 256; ++paint) {
             for (int canvas = 0; canvas < 256; ++canvas) {
-                ASSERT_EQ(Mix(paint, canvas, w), ExactMix(paint, canvas, opacity))
+                const int exact = ExactMix(paint, canvas, opacity);
+                ASSERT_EQ(Mix(paint, canvas, w), exact)
                     << "mix(" << paint << ", " << canvas << ") at " << opacity;
+                // So is the tests' own mix, which the stamp and stroke tests compare with.
+                if (ReferenceMixIsExact) {
+                    ASSERT_EQ(ReferenceMix(paint, canvas, opacity), exact);
+                }
             }
         }
     }
