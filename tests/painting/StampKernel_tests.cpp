@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "GuardedHeap.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "painting/ReferencePainting.h"
@@ -107,6 +108,7 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
             TRaster canvas = start;
             PaintStamp(canvas, mask, TStampColor(color, opacity), x, y, isa);
             ASSERT_TRUE(SamePixels(canvas, expected)) << NameOf(isa) << " trial " << trial;
+            ASSERT_TRUE(HeapGuardsIntact(canvas.Bits())) << NameOf(isa) << " trial " << trial;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "GuardedHeap.h"
 #include "RasterPicture.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"
@@ -108,6 +109,8 @@ TEST(StampBrush, IsClippedAtEveryEdge) {
             for (int x = 0; x < 30; ++x) wide.SetPixel(x + 50, y + 50, canvas.GetPixel(x, y));
         }
         StampBrush(canvas, disc, origin.x, origin.y, 0x00FF00, 6);
+        // Nothing is written beyond the raster's own pixels either, above or below them.
+        ASSERT_TRUE(HeapGuardsIntact(canvas.Bits())) << "origin " << origin.x << "," << origin.y;
         if (origin.x > -100 && origin.x < 100 && origin.y > -100 && origin.y < 100) {
             StampBrush(wide, disc, origin.x + 50, origin.y + 50, 0x00FF00, 6);
         }
