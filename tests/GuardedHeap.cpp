@@ -7,13 +7,7 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KRASKA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KRASKA_ASAN 1
-#endif
-#endif
+#include "AddressSanitizer.h"
 
 #ifdef KRASKA_ASAN
 

@@ -21,19 +21,18 @@
 inline constexpr bool ReferenceMixIsExact = std::numeric_limits<long double>::digits >= 64;
 inline constexpr bool ReferenceWalkIsExact = std::numeric_limits<long double>::digits == 64;
 
-// For tests that compare whole strokes with the reference walk.
-#define SKIP_UNLESS_REFERENCE_WALK_IS_EXACT()                                                     \
-    do {                                                                                          \
-        if (!ReferenceWalkIsExact)                                                                \
-            GTEST_SKIP() << "the reference walk needs the x87's 80-bit long double to round its " \
-                            "line values as the rules do";                                        \
+// For tests that compare with the reference walk or mix: skipped where it is not exact.
+#define SKIP_UNLESS_EXACT(exact, why)      \
+    do {                                   \
+        if (!(exact)) GTEST_SKIP() << why; \
     } while (false)
-#define SKIP_UNLESS_REFERENCE_MIX_IS_EXACT()                                                    \
-    do {                                                                                        \
-        if (!ReferenceMixIsExact)                                                               \
-            GTEST_SKIP() << "the reference mix needs a long double of at least 64 significant " \
-                            "bits";                                                             \
-    } while (false)
+#define SKIP_UNLESS_REFERENCE_WALK_IS_EXACT()                           \
+    SKIP_UNLESS_EXACT(ReferenceWalkIsExact,                             \
+                      "the reference walk needs the x87's 80-bit long " \
+                      "double to round its line values as the rules do")
+#define SKIP_UNLESS_REFERENCE_MIX_IS_EXACT() \
+    SKIP_UNLESS_EXACT(ReferenceMixIsExact,   \
+                      "the reference mix needs a long double of at least 64 significant bits")
 
 // One channel: paint c over canvas o at opacity p (0..10): c * w + o * (1 - w) with w the
 // double nearest to p / 10, in extended precision, rounded to nearest with ties to even (the
