@@ -35,6 +35,19 @@ TEST(Random, DrawsEveryValueOfItsRangeEvenly) {
     std::array<int, 3> counts{};
     for (int i = 0; i < 30000; ++i) ++counts[std::size_t(random.Next(3))];
     for (const int count : counts) EXPECT_NEAR(count, 10000, 400);
+
+    // For n = 3 * 2^29, 2^32 words taken modulo n give each value below 2^30 three words and
+    // the others two: such a draw lands below 2^30 three times in four instead of two in three.
+    constexpr int Large = 3 << 29;
+    constexpr int Draws = 6000;  // the share's spread is 0.006; the bias would be 0.083
+    int below = 0;
+    for (int i = 0; i < Draws; ++i) {
+        const int v = random.Next(Large);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, Large);
+        below += v < (1 << 30);
+    }
+    EXPECT_NEAR(double(below) / Draws, 2.0 / 3.0, 0.025);
 }
 
 // The scatter is part of the program's behaviour: the n-th click of every run, in every

@@ -9,14 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
-#include <string_view>
 #include <thread>
 
 #include "PaintSession.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
-#include "canvas/ColorList.h"
+#include "canvas/SystemColors.h"
 
 namespace {
 
@@ -29,12 +27,9 @@ constexpr TPoint ClearButton{528 + 37, 8 + 12}, DotButton{160 + 88, 8 + 12},
     SnowstormButton{344 + 88, 8 + 12};
 constexpr int Left = 1, Right = 3;
 
-int ColourIndex(const char* name) {
-    for (std::size_t i = 0; i < ColorListEntries.size(); ++i) {
-        if (std::string_view(ColorListEntries[i].Name) == name) return int(i);
-    }
-    throw std::invalid_argument(name);
-}
+// Entries of the colour list, by their place in it.
+constexpr TColor clFuchsia = 0xFF00FF, clAqua = 0xFFFF00;
+constexpr int AquaIndex = 14, BackgroundIndex = 23;
 
 class RealWindow : public testing::Test {
 protected:
@@ -119,7 +114,7 @@ protected:
                     if (shown == wanted) continue;
                     if (mismatches++ == 0) {
                         first = "first at " + std::to_string(x) + "," + std::to_string(y) +
-                                ": shown " + Hex(shown) + ", computed " + Hex(wanted);
+                                ": shown " + Hex(shown) + ", expected " + Hex(wanted);
                     }
                     differing = differing.United({x, y, x + 1, y + 1});
                 }
@@ -127,7 +122,7 @@ protected:
             if (mismatches == 0) return;
             std::this_thread::sleep_for(50ms);
         } while (std::chrono::steady_clock::now() < deadline);
-        ADD_FAILURE() << mismatches << " canvas pixels differ from the core's, " << first
+        ADD_FAILURE() << mismatches << " canvas pixels differ from those expected, " << first
                       << ", all within x " << differing.Left << ".." << differing.Right - 1
                       << ", y " << differing.Top << ".." << differing.Bottom - 1;
     }
@@ -174,7 +169,7 @@ TEST_F(RealWindow, ControlsChangeBrushColourAndOpacityWithClicksAndKeys) {
     Drag({{30, 30}, {200, 80}, {260, 200}});
 
     window->Keys({"Tab", "Down", "Down"});  // the colour list, from clBlue two entries down
-    session.Choose(ColorListEntries[ColourIndex("clAqua")].Value);
+    session.Choose(clAqua);
     Drag({{30, 200}, {330, 140}});
 
     window->Click(Screen(SnowstormButton));
@@ -191,9 +186,8 @@ TEST_F(RealWindow, ControlsChangeBrushColourAndOpacityWithClicksAndKeys) {
 
     // A system colour paints as the desktop shows it.
     window->Keys({"Tab"});
-    for (int i = ColourIndex("clAqua"); i < ColourIndex("clBackground"); ++i)
-        window->Keys({"Down"});
-    session.Choose(ColorListEntries[ColourIndex("clBackground")].Value);
+    for (int i = AquaIndex; i < BackgroundIndex; ++i) window->Keys({"Down"});
+    session.Choose(SystemColor(1));                           // clBackground
     window->Keys({"Tab", "Tab", "Tab", "Right", "Page_Up"});  // the size slider: 5, 6, 8
     session.Size = 8;
     session.MakeRound();
@@ -221,7 +215,7 @@ TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAnd
     // The keyboard works the controls with the button still held: the next colour, then
     // "clear" from the keyboard.
     window->Keys({"Tab", "Down"});
-    session.Choose(ColorListEntries[ColourIndex("clFuchsia")].Value);
+    session.Choose(clFuchsia);
     DragTo(50, 480);
     window->Keys({"Tab", "space"});
     session.Clear();
@@ -249,6 +243,59 @@ TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAnd
     session.MakeRound();
     Drag({{200, 200}, {420, 260}});
     ExpectCanvasShows(session.Canvas);
+}
+
+// Stamps and mixes worked out by hand, on the screen as literal pixels. The smallest round brush
+// is a 3 x 3 square at offsets 2..4, so each stamp shows as its own square.
+TEST_F(RealWindow, StampsLandAndMixAsWorkedOutByHand) {
+    window->Focus();  // the opacity slider has the keyboard focus
+    window->Keys({"Tab", "Tab", "Tab", "Tab", "Home", "Right"});  // the size slider: 0, then 1
+
+    // Blue at the start-up opacity 3 over white: red and green 255 * 0.7 = 178.5 and a little
+    // more, as the weight is the double just below 0.3.
+    constexpr TColor tint = 0xFFB3B3;  // blue 255, green and red 179
+    // From (638, 327) to (698, 296) the line falls 31 pixels in 60: stamps at x = 641, 644,
+    // ... 698, each on the line's value rounded. At x = 668 that value is the tie 311.5 exactly,
+    // but in extended precision just below it: 311. The stamps from x = 689 on lie off the
+    // canvas (its last column is 688); the one at x = 686 shows one column. Then a move to the
+    // left, from (297, 23) to (267, 10): walked from its new end, x = 270 ... 297, and at x = 282
+    // the tie 16.5 lies just above, in extended precision: 17.
+    const std::pair<int, int> stamps[] = {
+        {641, 325}, {644, 324}, {647, 322}, {650, 321}, {653, 319}, {656, 318},
+        {659, 316}, {662, 315}, {665, 313}, {668, 311}, {671, 310}, {674, 308},
+        {677, 307}, {680, 305}, {683, 304}, {686, 302},  //
+        {270, 11},  {273, 13},  {276, 14},  {279, 15},  {282, 17},  {285, 18},
+        {288, 19},  {291, 20},  {294, 22},  {297, 23},
+    };
+    Drag({{638, 327}, {698, 296}});
+    Drag({{297, 23}, {267, 10}});
+
+    // A black band at opacity 10: stamps at x = 103, 106, ... 160 on y = 100 cover columns
+    // 105..164 of rows 102..104. Then blue at opacity 5 over its left half, and once more over
+    // the left quarter: blue 255 / 2 = 127.5 goes to the even 128, then (255 + 128) / 2 = 191.5
+    // to the even 192; red and green stay 0.
+    window->Keys({"Tab", "Tab", "End", "Tab", "Home"});  // opacity 10, then clBlack
+    Drag({{100, 100}, {160, 100}});
+    window->Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+                  "Down", "Down"});  // clBlue
+    window->Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Home", "Right", "Right", "Right", "Right",
+                  "Right"});  // opacity 5
+    Drag({{100, 100}, {130, 100}});
+    Drag({{100, 100}, {115, 100}});
+
+    TRaster expected(CanvasSize.X, CanvasSize.Y);
+    auto fill = [&](int left, int top, int right, int bottom, TColor color) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) expected.SetPixel(x, y, color);
+        }
+    };
+    for (const auto& [x, y] : stamps) {
+        fill(x + 2, y + 2, std::min(x + 5, CanvasSize.X), y + 5, tint);
+    }
+    fill(105, 102, 120, 105, 0xC00000);
+    fill(120, 102, 135, 105, 0x800000);
+    fill(135, 102, 165, 105, clBlack);
+    ExpectCanvasShows(expected);
 }
 
 TEST_F(RealWindow, ClosingTheWindowDuringADragEndsTheProgramCleanly) {

@@ -45,8 +45,11 @@ launchers=("$root"/usr/share/applications/*.desktop)
 wm_class=$(sed -n 's/^StartupWMClass=//p' "${launchers[0]}")
 [[ -n $wm_class ]] || fail "the launcher names no window class"
 
-# Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+# Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients. By
+# default it resets whenever its last client leaves, dropping every connection still being set
+# up: each xwininfo below leaving as the program connects would fail the program's connection.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
 display=
 for _ in $(seq 100); do

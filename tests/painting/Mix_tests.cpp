@@ -8,6 +8,7 @@
 
 #include "painting/StampColor.h"
 #include "painting/X87Witness.h"
+#include "painting/ReferencePainting.h"
 
 namespace {
 
@@ -51,8 +52,13 @@ TEST(Mix, EqualsTheExactMixForEveryOpacityAndChannelPair) {
         const double w = OpacityWeight(opacity);
         for (int paint = 0; paint < 256; ++paint) {
             for (int canvas = 0; canvas < 256; ++canvas) {
-                ASSERT_EQ(Mix(paint, canvas, w), ExactMix(paint, canvas, opacity))
+                const int exact = ExactMix(paint, canvas, opacity);
+                ASSERT_EQ(Mix(paint, canvas, w), exact)
                     << "mix(" << paint << ", " << canvas << ") at " << opacity;
+                // So is the tests' own mix, which the stamp and stroke tests compare with.
+                if (ReferenceMixIsExact) {
+                    ASSERT_EQ(ReferenceMix(paint, canvas, opacity), exact);
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "GuardedHeap.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "painting/ReferencePainting.h"
@@ -46,6 +47,7 @@ TEST(StampKernel, TheFastestSetIsAvailable) {
 // value: the integer form of the mix in every lane, the packing and the skip rule meet every
 // input, in spans of every width and as single pixels.
 TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
+    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     // Pixel x holds channel values x / 2: the whole row is one long run, its even pixels are
     // single pixels, and each meets all 256 values.
     constexpr int Width = 512;
@@ -82,6 +84,7 @@ TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
 // Random masks with runs of every length, canvases full of noise and of the colour over
 // white, origins across every edge.
 TEST(StampKernel, RandomStampsEqualTheReference) {
+    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     std::mt19937 random(21);
     TRandom spray;
     for (int trial = 0; trial < 400; ++trial) {
@@ -122,11 +125,13 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
             TRaster canvas = start;
             PaintStamp(canvas, mask, TStampColor(color, opacity), x, y, isa);
             ASSERT_TRUE(SamePixels(canvas, expected)) << NameOf(isa) << " trial " << trial;
+            ASSERT_TRUE(HeapGuardsIntact(canvas.Bits())) << NameOf(isa) << " trial " << trial;
         }
     }
 }
 
 TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
+    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     std::mt19937 random(22);
     TRandom spray;
     TRaster preview(89, 81);

@@ -5,10 +5,11 @@
 
 #include <random>
 
+#include "GuardedHeap.h"
 #include "RasterPicture.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"
-#include "painting/Mix.h"
+#include "painting/ReferencePainting.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(StampBrush, LeavesAPixelThatAlreadyShowsTheColourOverWhite) {
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) canvas.SetPixel(x, y, 0x808080);
     }
-    const TColor overWhite = ColorOverWhite(0x0000FF, 4);
+    const TColor overWhite = 0x9999FF;  // red 255; green and blue 255 * 0.6 = 153
     canvas.SetPixel(1, 1, overWhite);
     StampBrush(canvas, Plus, 0, 0, 0x0000FF, 4);
     EXPECT_EQ(canvas.GetPixel(1, 1), overWhite);
@@ -82,15 +83,13 @@ TEST(StampBrush, OpacityZeroChangesNothingAndTenPaintsThePaintColour) {
 }
 
 TEST(StampBrush, MixesEachPixelWithWhatIsThere) {
+    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     TRaster canvas = NoisyCanvas(5, 5, 2);
     const TRaster before = canvas;
     StampBrush(canvas, Plus, 1, 1, 0x20A0F0, 7);
-    const double w = OpacityWeight(7);
     for (const TBrushPoint p : Plus) {
         const TColor o = before.GetPixel(1 + p.X, 1 + p.Y);
-        EXPECT_EQ(
-            canvas.GetPixel(1 + p.X, 1 + p.Y),
-            RgbColor(Mix(0xF0, RedOf(o), w), Mix(0xA0, GreenOf(o), w), Mix(0x20, BlueOf(o), w)));
+        EXPECT_EQ(canvas.GetPixel(1 + p.X, 1 + p.Y), ReferenceMixColor(0x20A0F0, o, 7));
     }
 }
 
@@ -110,6 +109,8 @@ TEST(StampBrush, IsClippedAtEveryEdge) {
             for (int x = 0; x < 30; ++x) wide.SetPixel(x + 50, y + 50, canvas.GetPixel(x, y));
         }
         StampBrush(canvas, disc, origin.x, origin.y, 0x00FF00, 6);
+        // Nothing is written beyond the raster's own pixels either, above or below them.
+        ASSERT_TRUE(HeapGuardsIntact(canvas.Bits())) << "origin " << origin.x << "," << origin.y;
         if (origin.x > -100 && origin.x < 100 && origin.y > -100 && origin.y < 100) {
             StampBrush(wide, disc, origin.x + 50, origin.y + 50, 0x00FF00, 6);
         }

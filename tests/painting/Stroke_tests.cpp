@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <utility>
@@ -21,6 +22,13 @@ Stamps StampsOf(int x1, int y1, int x2, int y2, TAxisReach xReach = {}, TAxisRea
     ForEachStamp(
         x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y) { stamps.emplace_back(x, y); }, xReach,
         yReach);
+    return stamps;
+}
+
+Stamps ReferenceStampsOf(int x1, int y1, int x2, int y2) {
+    Stamps stamps;
+    ReferenceWalk(x1, y1, x2, y2,
+                  [&](std::int64_t x, std::int64_t y) { stamps.emplace_back(x, y); });
     return stamps;
 }
 
@@ -47,16 +55,69 @@ TEST(Stroke, StampPositionsAlongASegment) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.what;
+        // The reference walk the painting tests rely on agrees with these hand-worked cases.
+        if (ReferenceWalkIsExact) {
+            EXPECT_EQ(ReferenceStampsOf(c.x1, c.y1, c.x2, c.y2), c.expected)
+                << "reference " << c.what;
+        }
     }
 }
 
-// The exact line gives the tie 311.5 at x = 668, which would round to 312; the line computed
-// in extended precision lies just below it.
+// Lines whose exact value at a stamp is a tie: computed in extended precision in the rules'
+// order they lie just off it, on the side that the exact tie would not round to.
 TEST(Stroke, LineValuesComeFromExtendedPrecision) {
-    const Stamps stamps = StampsOf(638, 327, 698, 296);
-    ASSERT_EQ(stamps.size(), 20u);
-    EXPECT_EQ(stamps[9], (std::pair<std::int64_t, std::int64_t>{668, 311}));
-    EXPECT_EQ(stamps.back(), (std::pair<std::int64_t, std::int64_t>{698, 296}));
+    struct Case {
+        int x1, y1, x2, y2;
+        Stamps expected;
+    } cases[] = {
+        // 311.5 at x = 668 would go to 312; the line lies 2.8e-17 below it.
+        {638, 327, 698, 296, {{641, 325}, {644, 324}, {647, 322}, {650, 321}, {653, 319},
+                              {656, 318}, {659, 316}, {662, 315}, {665, 313}, {668, 311},
+                              {671, 310}, {674, 308}, {677, 307}, {680, 305}, {683, 304},
+                              {686, 302}, {689, 301}, {692, 299}, {695, 298}, {698, 296}}},
+        // A move to the left, walked from its new end: 16.5 at x = 282 would go to 16; the
+        // line through the old end (297, 23) lies 6.9e-18 above it.
+        {297,
+         23,
+         267,
+         10,
+         {{270, 11},
+          {273, 13},
+          {276, 14},
+          {279, 15},
+          {282, 17},
+          {285, 18},
+          {288, 19},
+          {291, 20},
+          {294, 22},
+          {297, 23}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x1 << "," << c.y1;
+        if (ReferenceWalkIsExact) {
+            EXPECT_EQ(ReferenceStampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x1 << "," << c.y1;
+        }
+    }
+}
+
+// Every stamp origin of segments in every direction and of every slope, near the pointer's
+// whole range too, where the line's rounding is most delicate.
+TEST(Stroke, StampPositionsEqualTheReferenceWalk) {
+    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
+    std::mt19937 random(14);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int scale = trial % 3 == 0 ? 400 : trial % 3 == 1 ? 5000 : 300;
+        // A third of the segments sit far out, anywhere in the pointer's range.
+        const std::int64_t base =
+            trial % 3 == 2 ? std::int64_t(random()) - (std::int64_t{1} << 31) : 0;
+        auto coordinate = [&] {
+            const std::int64_t v = base + std::int64_t(random() % unsigned(2 * scale)) - scale;
+            return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+        };
+        const int x1 = coordinate(), y1 = coordinate(), x2 = coordinate(), y2 = coordinate();
+        ASSERT_EQ(StampsOf(x1, y1, x2, y2), ReferenceStampsOf(x1, y1, x2, y2))
+            << x1 << "," << y1 << " -> " << x2 << "," << y2;
+    }
 }
 
 TEST(Stroke, ASegmentGetsOneStampPerThreePixelsOfItsLongerAxis) {
@@ -86,6 +147,7 @@ TEST(Stroke, ReachSkipsStampsWithoutChangingTheOthers) {
 }
 
 TEST(Stroke, DrawStrokeEqualsStampingEveryPositionOfTheWalk) {
+    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     TRaster preview(89, 81);
     const TBrushPoints disc = MakeRoundBrush(preview, clBlue, 7);
     std::mt19937 random(13);

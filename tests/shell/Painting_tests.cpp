@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
-#include "painting/Stroke.h"
+#include "painting/ReferencePainting.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 
@@ -12,22 +13,25 @@ namespace {
 
 using Painting = WindowTest;
 
-// What the canvas must show after a stroke through these canvas points, computed by the core
-// alone from the start-up brush.
+// What the canvas must show after a stroke through these canvas points, by the tests' own
+// walk and mix, with the brush the window makes at this size.
 TRaster ExpectedCanvas(const std::vector<QPoint>& path, TColor color, int opacity, int size = 5) {
     TRaster preview(89, 81);
     const TBrushPoints brush = MakeRoundBrush(preview, color, size);
     TRaster canvas(689, 513);
     for (std::size_t i = 1; i < path.size(); ++i) {
-        DrawStroke(canvas, brush, color, opacity, path[i - 1].x(), path[i - 1].y(), path[i].x(),
-                   path[i].y());
+        ReferenceDrawStroke(canvas, brush, color, opacity, path[i - 1].x(), path[i - 1].y(),
+                            path[i].x(), path[i].y());
     }
     return canvas;
 }
 
-TEST_F(Painting, ADragPaintsExactlyWhatTheCoreComputesAlsoBeyondTheEdges) {
-    // Leaves the canvas to the left, then the window above, then comes back.
-    const std::vector<QPoint> path = {{100, 100}, {160, 131}, {-40, 200}, {-230, -130},
+TEST_F(Painting, ADragPaintsExactlyWhatTheRulesGiveAlsoBeyondTheEdges) {
+    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
+    // Two lines whose exact value at a stamp is a tie, the second walked back from its new end;
+    // then off the canvas to the left, off the window above, and back.
+    const std::vector<QPoint> path = {{638, 327}, {698, 296}, {297, 23},  {267, 10},
+                                      {100, 100}, {160, 131}, {-40, 200}, {-230, -130},
                                       {300, -20}, {700, 500}, {420, 260}};
     Press(OnCanvas(path[0].x(), path[0].y()));
     for (std::size_t i = 1; i < path.size(); ++i) MoveTo(OnCanvas(path[i].x(), path[i].y()));
@@ -37,6 +41,7 @@ TEST_F(Painting, ADragPaintsExactlyWhatTheCoreComputesAlsoBeyondTheEdges) {
 }
 
 TEST_F(Painting, UsesTheOpacityAndColourChosenBeforeTheStroke) {
+    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     form->TrackBar1->setValue(8);
     form->ColorBox1->SetSelected(0x0000FF);  // the brush keeps its shape, only the colour changes
     const std::vector<QPoint> path = {{50, 50}, {250, 120}};
@@ -44,9 +49,12 @@ TEST_F(Painting, UsesTheOpacityAndColourChosenBeforeTheStroke) {
     MoveTo(OnCanvas(250, 120));
     Release(OnCanvas(250, 120));
     EXPECT_TRUE(SamePixels(form->Image1->Canvas(), ExpectedCanvas(path, 0x0000FF, 8)));
+    // Red at 0.8 over white: red 255, green and blue 255 * 0.2 = 51, just below it.
+    EXPECT_EQ(form->Image1->Canvas().GetPixel(150, 100), TColor(0x3333FF));
 }
 
 TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
+    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     // Released outside the canvas, over a button: the stroke still ends there.
     const QPoint overButton = At(form->Button1, {5, 5});
     const std::vector<QPoint> path = {
@@ -62,6 +70,26 @@ TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
     MoveTo(OnCanvas(100, 400));
     MoveTo(OnCanvas(500, 100));
     EXPECT_TRUE(SamePixels(form->Image1->Canvas(), afterStroke));
+}
+
+// The desktop may never deliver a release, as when a grab is broken. Moves that arrive with no
+// button held then paint nothing, although the stroke was not ended.
+TEST_F(Painting, MovesWithNoButtonHeldPaintNothingAfterAReleaseThatWasLost) {
+    form->Timer1->stop();  // its clearing would wipe whatever such moves painted
+    Press(OnCanvas(300, 300));
+    EXPECT_TRUE(form->Stroke.Drawing);
+    int timestamp = 1 << 24;
+    for (const QPoint p : {QPoint(360, 330), QPoint(100, 400), QPoint(500, 100)}) {
+        timestamp += 100;
+        const QPoint at = OnCanvas(p.x(), p.y());
+        qt_handleMouseEvent(window(), at, window()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                            QEvent::MouseMove, {}, timestamp);
+        // The toolkit drops such a move before the canvas, which tracks the pointer only with
+        // a button held; the canvas reporting one must not paint either.
+        emit form->Image1->MouseMove(Qt::NoButton, {}, p.x(), p.y());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
 }
 
 TEST_F(Painting, APressWithoutAMovePaintsNothing) {

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
@@ -66,18 +67,75 @@ TEST_F(StartUp, SlidersRunFromZeroToTenWithTheirStartPositions) {
 }
 
 TEST_F(StartUp, ColourListOffersItsFiftyEntriesWithBlueChosen) {
-    const TColorBox* box = form->ColorBox1;
-    ASSERT_EQ(box->count(), 50);
-    EXPECT_EQ(box->itemText(0), "clBlack");
-    EXPECT_EQ(box->itemText(12), "clBlue");
-    EXPECT_EQ(box->itemText(19), "clMedGray");
-    EXPECT_EQ(box->ValueAt(19), TColor(0xA4A0A0));
-    EXPECT_EQ(box->itemText(20), "clActiveBorder");
-    EXPECT_EQ(box->ValueAt(20), SystemColor(10));
-    EXPECT_EQ(box->itemText(49), "clWindowText");
-    EXPECT_EQ(box->ValueAt(49), SystemColor(8));
-    for (int i = 0; i < box->count(); ++i) EXPECT_FALSE(box->itemIcon(i).isNull()) << i;
+    // The standard colours, the extended colours, then the system colours by desktop index.
+    const struct {
+        const char* name;
+        TColor value;
+    } entries[] = {
+        {"clBlack", 0x000000},
+        {"clMaroon", 0x000080},
+        {"clGreen", 0x008000},
+        {"clOlive", 0x008080},
+        {"clNavy", 0x800000},
+        {"clPurple", 0x800080},
+        {"clTeal", 0x808000},
+        {"clGray", 0x808080},
+        {"clSilver", 0xC0C0C0},
+        {"clRed", 0x0000FF},
+        {"clLime", 0x00FF00},
+        {"clYellow", 0x00FFFF},
+        {"clBlue", 0xFF0000},
+        {"clFuchsia", 0xFF00FF},
+        {"clAqua", 0xFFFF00},
+        {"clWhite", 0xFFFFFF},
+        {"clMoneyGreen", 0xC0DCC0},
+        {"clSkyBlue", 0xF0CAA6},
+        {"clCream", 0xF0FBFF},
+        {"clMedGray", 0xA4A0A0},
+        {"clActiveBorder", 0xFF00000A},
+        {"clActiveCaption", 0xFF000002},
+        {"clAppWorkSpace", 0xFF00000C},
+        {"clBackground", 0xFF000001},
+        {"clBtnFace", 0xFF00000F},
+        {"clBtnHighlight", 0xFF000014},
+        {"clBtnShadow", 0xFF000010},
+        {"clBtnText", 0xFF000012},
+        {"clCaptionText", 0xFF000009},
+        {"clGradientActiveCaption", 0xFF00001B},
+        {"clGradientInactiveCaption", 0xFF00001C},
+        {"clGrayText", 0xFF000011},
+        {"clHighlight", 0xFF00000D},
+        {"clHighlightText", 0xFF00000E},
+        {"clHotLight", 0xFF00001A},
+        {"clInactiveBorder", 0xFF00000B},
+        {"clInactiveCaption", 0xFF000003},
+        {"clInactiveCaptionText", 0xFF000013},
+        {"clInfoBk", 0xFF000018},
+        {"clInfoText", 0xFF000017},
+        {"clMenu", 0xFF000004},
+        {"clMenuBar", 0xFF00001E},
+        {"clMenuHighlight", 0xFF00001D},
+        {"clMenuText", 0xFF000007},
+        {"clScrollBar", 0xFF000000},
+        {"cl3DDkShadow", 0xFF000015},
+        {"cl3DLight", 0xFF000016},
+        {"clWindow", 0xFF000005},
+        {"clWindowFrame", 0xFF000006},
+        {"clWindowText", 0xFF000008},
+    };
+    TColorBox* box = form->ColorBox1;
     EXPECT_EQ(box->Selected(), clBlue);
+    EXPECT_EQ(box->currentText(), "clBlue");
+    ASSERT_EQ(box->count(), int(std::size(entries)));
+    for (int i = 0; i < box->count(); ++i) {
+        const auto& [name, value] = entries[i];
+        EXPECT_EQ(box->itemText(i), name) << "entry " << i;
+        EXPECT_EQ(box->ValueAt(i), value) << name;
+        EXPECT_FALSE(box->itemIcon(i).isNull()) << name;
+        // Choosing the entry makes its value the paint colour.
+        box->setCurrentIndex(i);
+        EXPECT_EQ(form->PaintColor, value) << name;
+    }
 }
 
 TEST_F(StartUp, CanvasIsWhiteAndTheBrushIsTheBlueSizeFiveDisc) {
@@ -102,11 +160,36 @@ TEST_F(StartUp, TabWalksTheControlsInTabOrderFromTheOpacitySlider) {
     }
 }
 
-TEST_F(StartUp, TimerClearsTheCanvasOnceAfterHalfASecond) {
-    form->Image1->Canvas().SetPixel(5, 5, clBlack);
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Timer1->isActive(); }, 2000));
-    EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
+// The clear comes about half a second after the window is built: not yet at 0.35 s, done by
+// 0.8 s. Both moments are timers of their own, started before and after the window's build:
+// the event loop fires due timers in the order of their deadlines, so however late a busy
+// machine runs them, each sees the canvas as it is at its moment relative to the clear.
+TEST_F(StartUp, TimerClearsWhatWasPaintedOnceAboutHalfASecondAfterTheBuild) {
+    form.reset();
+    std::optional<bool> paintedAt350, clearedAt800;
+    QTimer at350, at800;
+    for (QTimer* timer : {&at350, &at800}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    QObject::connect(&at350, &QTimer::timeout,
+                     [&] { paintedAt350 = !AllWhite(form->Image1->Canvas()); });
+    QObject::connect(&at800, &QTimer::timeout, [&] {
+        clearedAt800 = AllWhite(form->Image1->Canvas()) && !form->Timer1->isActive();
+    });
+    at350.start(350);
+    form = std::make_unique<TForm1>();
+    at800.start(800);
+    // A stroke at once, through the handlers: the window need not be on the screen for it.
+    form->Image1MouseDown(Qt::LeftButton, {}, 100, 100);
+    form->Image1MouseMove(Qt::LeftButton, {}, 160, 130);
+    form->Image1MouseUp(Qt::LeftButton, {}, 160, 130);
+    ASSERT_FALSE(AllWhite(form->Image1->Canvas()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clearedAt800.has_value(); }, 10000));
+    EXPECT_EQ(paintedAt350, true) << "cleared before 0.35 s";
+    EXPECT_EQ(clearedAt800, true) << "not cleared by 0.8 s";
+
+    // It clears once only: what is painted afterwards stays.
     form->Image1->Canvas().SetPixel(5, 5, clBlack);
     QTest::qWait(700);
     EXPECT_EQ(form->Image1->Canvas().GetPixel(5, 5), clBlack);
