@@ -295,7 +295,7 @@ TEST(StrokeLineAgainstX87, MillionsOfHardSegments) {
     ExpectHardStepsFollowTheX87(41, 4'000'000);
     std::mt19937_64 random(42);
     for (int i = 0; i < 200'000 && !HasFailure(); ++i) {
-        const int scale = i % 2 ? 5000 : 1 << (10 + random() % 21);
+        const std::int64_t scale = i % 2 ? 5000 : std::int64_t{1} << (10 + random() % 21);
         auto coordinate = [&] { return int(std::int64_t(random() % (2 * scale + 1)) - scale); };
         const int x1 = coordinate(), y1 = coordinate();
         const int x2 = i % 4 < 2 ? coordinate() : x1 + int(random() % 601) - 300;
