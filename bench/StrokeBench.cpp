@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Stroke figures: pointer moves painted by the program's DrawStroke, whose line is exact integer
 // arithmetic, against the same moves with the line computed in long double (the x87's 80-bit
-// format on x86-64), each move stamping the start-up brush; and the line alone, without stamps.
+// format on x86-64), each move stamping the start-up brush (and the smallest one on a slow
+// drag); and the line alone, without stamps.
 
 #include <algorithm>
 #include <cmath>
@@ -99,17 +100,22 @@ struct TScene {
     }
 };
 
-TBrushPoints StartUpBrush() {
+TBrushPoints RoundBrush(int size) {
     TRaster preview(89, 81);
-    return MakeRoundBrush(preview, clBlue, StartUpSize);
+    return MakeRoundBrush(preview, clBlue, size);
 }
 
 const TScene& CornerScene() {
-    static const TScene scene(CornerMove(), StartUpBrush());
+    static const TScene scene(CornerMove(), RoundBrush(StartUpSize));
     return scene;
 }
 const TScene& DragScene() {
-    static const TScene scene(SlowDrag(), StartUpBrush());
+    static const TScene scene(SlowDrag(), RoundBrush(StartUpSize));
+    return scene;
+}
+// The smallest round brush, where the line's share of a move is largest.
+const TScene& SmallDragScene() {
+    static const TScene scene(SlowDrag(), RoundBrush(1));
     return scene;
 }
 
@@ -201,7 +207,7 @@ bool StrokesAgree(const TScene& scene) {
 
 int main(int argc, char** argv) {
     if (std::numeric_limits<long double>::digits == 64) {
-        for (const TScene* scene : {&CornerScene(), &DragScene()}) {
+        for (const TScene* scene : {&CornerScene(), &DragScene(), &SmallDragScene()}) {
             if (!StrokesAgree(*scene)) {
                 std::fprintf(stderr, "the exact and the long double strokes disagree\n");
                 return 1;
@@ -216,21 +222,27 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("stroke_exact/corner", ExactStroke, &CornerScene());
     benchmark::RegisterBenchmark("stroke_long_double/drag", LongDoubleStroke, &DragScene());
     benchmark::RegisterBenchmark("stroke_exact/drag", ExactStroke, &DragScene());
+    benchmark::RegisterBenchmark("stroke_long_double/drag_size1", LongDoubleStroke,
+                                 &SmallDragScene());
+    benchmark::RegisterBenchmark("stroke_exact/drag_size1", ExactStroke, &SmallDragScene());
     benchmark::RegisterBenchmark("line_long_double/corner", LongDoubleLine, &CornerScene());
     benchmark::RegisterBenchmark("line_exact/corner", ExactLine, &CornerScene());
     benchmark::RegisterBenchmark("line_definition/corner", DefinitionLine, &CornerScene());
     benchmark::RegisterBenchmark("line_long_double/drag", LongDoubleLine, &DragScene());
     benchmark::RegisterBenchmark("line_exact/drag", ExactLine, &DragScene());
     benchmark::RegisterBenchmark("line_definition/drag", DefinitionLine, &DragScene());
-    return side_by_side::Main(argc, argv,
-                              {
-                                  {"7. exact stroke over long double, corner move",
-                                   "stroke_exact/corner", "stroke_long_double/corner", false, 1.1},
-                                  {"7. exact stroke over long double, slow drag",
-                                   "stroke_exact/drag", "stroke_long_double/drag", false, 1.1},
-                                  {"   line alone over long double, corner move",
-                                   "line_exact/corner", "line_long_double/corner", false, 1.1},
-                                  {"   line alone over long double, slow drag", "line_exact/drag",
-                                   "line_long_double/drag", false, 1.1},
-                              });
+    return side_by_side::Main(
+        argc, argv,
+        {
+            {"7. exact stroke over long double, corner move", "stroke_exact/corner",
+             "stroke_long_double/corner", false, 1.1},
+            {"7. exact stroke over long double, slow drag", "stroke_exact/drag",
+             "stroke_long_double/drag", false, 1.1},
+            {"7. exact stroke over long double, slow drag, size 1", "stroke_exact/drag_size1",
+             "stroke_long_double/drag_size1", false, 1.1},
+            {"   line alone over long double, corner move", "line_exact/corner",
+             "line_long_double/corner", false, 1.1},
+            {"   line alone over long double, slow drag", "line_exact/drag",
+             "line_long_double/drag", false, 1.1},
+        });
 }
