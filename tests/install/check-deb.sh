@@ -16,17 +16,9 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-shopt -s nullglob
+source "$(dirname "$0")/common.sh"
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack"; }
-debs=("$scratch"/package/*.deb)
-((${#debs[@]} == 1)) || fail "expected one package, found ${#debs[@]}"
-deb=${debs[0]}
+pack_deb "$build" "$scratch"
 [[ $(dpkg-deb --field "$deb" Package) == kraska ]] || fail "the package is not named kraska"
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "no dependency on Qt's widgets"
 [[ $(dpkg-deb --field "$deb" Architecture) == "$(dpkg --print-architecture)" ]] ||

@@ -10,17 +10,9 @@ source_dir=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-shopt -s nullglob
+source "$(dirname "$0")/common.sh"
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack"; }
-debs=("$scratch"/package/*.deb)
-((${#debs[@]} == 1)) || fail "expected one package, found ${#debs[@]}"
-deb=${debs[0]}
+pack_deb "$build" "$scratch"
 
 # Overridden tags show as "O:" and pass; any other tag fails. Lintian warns on stderr when run
 # as root, as CI does.
