@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "AccessibilityBus.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,18 +9,8 @@
 
 TAccessibilityBus::TAccessibilityBus(const std::string& display, const std::string& logFile) {
     // The session bus writes its address to descriptor 3 once it accepts clients.
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe for dbus-daemon");
-    session_ = std::make_unique<TProcess>(
-        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=3"},
-        logFile, pipeEnds[1]);
-    close(pipeEnds[1]);
-    pollfd readable{pipeEnds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&readable, 1, 30000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-        address_ += c;
-    close(pipeEnds[0]);
-    if (address_.empty() || c != '\n') throw std::runtime_error("the session bus did not start");
+    session_ = StartReportingReady({"dbus-daemon", "--session", "--nofork", "--print-address=3"},
+                                   logFile, "the session bus", address_);
 
     const std::vector<std::string> environment = {"env", "DISPLAY=" + display,
                                                   "DBUS_SESSION_BUS_ADDRESS=" + address_};

@@ -2,6 +2,7 @@
 #include "Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -59,4 +60,22 @@ std::optional<int> TProcess::WaitForExit(std::chrono::milliseconds timeout) {
 int RunCommand(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) {
     TProcess process(argv);
     return process.WaitForExit(timeout).value_or(-1);
+}
+
+std::unique_ptr<TProcess> StartReportingReady(const std::vector<std::string>& argv,
+                                              const std::string& outputFile, const char* what,
+                                              std::string& line) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        throw std::runtime_error(std::string("cannot make a pipe for ") + what);
+    auto child = std::make_unique<TProcess>(argv, outputFile, pipeEnds[1]);
+    close(pipeEnds[1]);
+    line.clear();
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&readable, 1, 30000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(pipeEnds[0]);
+    if (line.empty() || c != '\n')
+        throw std::runtime_error(std::string(what) + " did not start (see " + outputFile + ")");
+    return child;
 }

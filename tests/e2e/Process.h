@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+
+// Starts a child that writes one line to its descriptor 3 once it accepts clients (as Xvfb
+// -displayfd and dbus-daemon --print-address do) and waits up to 30 s for that line, which is
+// left in `line` without its newline; throws, naming `what`, when none comes.
+std::unique_ptr<TProcess> StartReportingReady(const std::vector<std::string>& argv,
+                                              const std::string& outputFile, const char* what,
+                                              std::string& line);
 
 // Runs a command to its end and gives its exit status; a command that outlives the timeout is
 // killed and counts as failed.

@@ -11,17 +11,11 @@
 #include <cstdio>
 #include <random>
 
+#include "AddressSanitizer.h"
 #include "PaintSession.h"
 #include "canvas/ColorList.h"
 #include "canvas/RasterHistory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KRASKA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KRASKA_ASAN 1
-#endif
-#endif
 #ifdef KRASKA_ASAN
 // From the sanitizer runtime (GCC ships no header for it).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
