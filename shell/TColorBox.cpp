@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <map>
 
 #include "canvas/SystemColors.h"
 
@@ -23,6 +25,25 @@ QIcon SwatchFor(TColor value) {
     painter.drawRect(1, 2, 13, 11);
     return QIcon(swatch);
 }
+
+// The list's entries, each with the swatch of its value (Qt::UserRole) drawn when it is first
+// shown: until the list is opened only the chosen entry's swatch is, so start-up draws one.
+class SwatchModel : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DecorationRole || !index.isValid())
+            return QStandardItemModel::data(index, role);
+        const TColor value = QStandardItemModel::data(index, Qt::UserRole).value<TColor>();
+        auto [swatch, isNew] = swatches_.try_emplace(value);
+        if (isNew) swatch->second = SwatchFor(value);
+        return swatch->second;
+    }
+
+private:
+    mutable std::map<TColor, QIcon> swatches_;
+};
 
 // Every row of the open list has the same height, whatever the font and the style would make it.
 class FixedHeightDelegate : public QStyledItemDelegate {
@@ -63,12 +84,11 @@ int RowAfterKey(int key, int row, int rows, int page) {
 }  // namespace
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
+    setModel(new SwatchModel(this));
     setIconSize(QSize(16, 16));
     setItemDelegate(new FixedHeightDelegate(ItemHeight, this));
-    for (const TColorEntry& entry : ColorListEntries) {
-        addItem(SwatchFor(entry.Value), QString::fromLatin1(entry.Name),
-                QVariant::fromValue(entry.Value));
-    }
+    for (const TColorEntry& entry : ColorListEntries)
+        addItem(QString::fromLatin1(entry.Name), QVariant::fromValue(entry.Value));
     // An open list would only move its highlight and choose on Enter.
     view()->installEventFilter(this);
 }

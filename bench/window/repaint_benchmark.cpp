@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The repaint after a short stroke against a repaint of the whole canvas, side by side in one
-// process and one shown window, built exactly as the program builds it.
+// The repaint after a short stroke against an empty repaint of one canvas pixel (and, for
+// scale, of the whole canvas), side by side in one process and one shown window, built exactly
+// as the program builds it.
 //
 // Each iteration starts from a settled window (no repaint pending, the X server idle) and
-// times the request and the repaint itself: the canvas's queued repaint of what the stroke
-// touched, or update() of the whole canvas, then the window's update request, which paints
-// into the backing store and flushes it. The stroke is drawn before the clock starts. The
-// canvas's paint events are counted too: "painted_pixels" is the area they cover.
+// times the request and the repaint itself: the canvas's queued repaint of what the stroke or
+// the one pixel touched, or update() of the whole canvas, then the window's update request,
+// which paints into the backing store and flushes it. The stroke is drawn before the clock
+// starts. Every paint event of the window and its controls is watched too: "painted_pixels" is
+// the area of the window they cover together, "canvas_pixels" the canvas's share of it.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -26,24 +28,48 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+long AreaOf(const QRegion& region) {
+    long area = 0;
+    for (const QRect& r : region) area += long(r.width()) * r.height();
+    return area;
+}
+
+// Watches the paint events of one window's widgets, in window coordinates.
 class PaintCounter : public QObject {
 public:
-    int Paints = 0;
-    long Pixels = 0;
+    explicit PaintCounter(QWidget* window, QWidget* canvas) : window_(window), canvas_(canvas) {}
+
+    int CanvasPaints = 0;
+    QRegion Painted;        // by any widget of the window
+    QRegion CanvasPainted;  // by the canvas
+
+    void Reset() {
+        CanvasPaints = 0;
+        Painted = CanvasPainted = QRegion();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++Paints;
-            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
-                Pixels += long(r.width()) * r.height();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == window_) {
+            const QRegion region = static_cast<QPaintEvent*>(event)->region().translated(
+                widget->mapTo(window_, QPoint(0, 0)));
+            Painted += region;
+            if (widget == canvas_) {
+                ++CanvasPaints;
+                CanvasPainted += region;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget* window_;
+    QWidget* canvas_;
 };
 
 TForm1* Form = nullptr;
-PaintCounter* CanvasPaints = nullptr;
+PaintCounter* Paints = nullptr;
 
 // Delivers everything pending, then waits for the X server to finish what it was sent.
 void Settle() {
@@ -60,46 +86,80 @@ void Settle() {
 // and reports the canvas area painted.
 template <class Prepare, class Repaint>
 void TimeRepaints(benchmark::State& state, const Prepare& prepare, const Repaint& repaint) {
-    long pixels = 0;
+    long pixels = 0, canvasPixels = 0;
     for (auto _ : state) {
         Settle();
         prepare();
-        CanvasPaints->Paints = 0;
-        CanvasPaints->Pixels = 0;
+        Paints->Reset();
         const auto start = Clock::now();
         repaint();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (CanvasPaints->Paints == 0) {
+        if (Paints->CanvasPaints == 0) {
             state.SkipWithError("the canvas was not repainted");
             break;
         }
-        pixels += CanvasPaints->Pixels;
+        pixels += AreaOf(Paints->Painted);
+        canvasPixels += AreaOf(Paints->CanvasPainted);
     }
     state.counters["painted_pixels"] =
         benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["canvas_pixels"] =
+        benchmark::Counter(double(canvasPixels), benchmark::Counter::kAvgIterations);
+    state.counters["canvas_area"] = double(Form->Image1->width()) * Form->Image1->height();
 }
+
+// Places on the canvas 40 pixels apart, row after row, so that a repaint never overlaps the one
+// before: painting over an area it has just sent, the window first waits for the X server to
+// have read it (a round trip), which would dwarf the repaint itself.
+class Spots {
+public:
+    static constexpr int Spacing = 40, Columns = 16, Rows = 12;
+
+    // Whether the next spot starts another round of the canvas.
+    bool RoundStarts() const { return next_ % (Columns * Rows) == 0; }
+    QPoint Next() {
+        const QPoint spot(20 + Spacing * (next_ % Columns),
+                          20 + Spacing * (next_ / Columns % Rows));
+        ++next_;
+        return spot;
+    }
+
+private:
+    int next_ = 0;
+};
 
 // A 12-pixel move with the start-up brush, each time on a part of the canvas not yet painted
 // (a stamp leaves a point it has painted once unchanged), clearing the canvas when it is full.
 void RepaintAfterShortStroke(benchmark::State& state) {
-    constexpr int Spacing = 40, Columns = 16, Rows = 12;
-    int next = 0;
+    Spots spots;
     TimeRepaints(
         state,
         [&] {
-            if (next % (Columns * Rows) == 0) {
+            if (spots.RoundStarts()) {
                 Form->Button1Click();
                 Settle();
             }
-            const int x = 20 + Spacing * (next % Columns),
-                      y = 20 + Spacing * (next / Columns % Rows);
-            ++next;
-            Form->Image1MouseDown(Qt::LeftButton, {}, x, y);
-            Form->Image1MouseMove(Qt::LeftButton, {}, x + 12, y + 6);
-            Form->Image1MouseUp(Qt::LeftButton, {}, x + 12, y + 6);
+            const QPoint p = spots.Next();
+            Form->Image1MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+            Form->Image1MouseMove(Qt::LeftButton, {}, p.x() + 12, p.y() + 6);
+            Form->Image1MouseUp(Qt::LeftButton, {}, p.x() + 12, p.y() + 6);
         },
         // The canvas's own queued call turns what the stroke touched into a repaint request.
+        [] { QCoreApplication::sendPostedEvents(Form->Image1, QEvent::MetaCall); });
+}
+
+// The same way and at the same places as after a stroke, for one pixel set to the colour it
+// has: the repaint's fixed cost.
+void RepaintOnePixel(benchmark::State& state) {
+    Spots spots;
+    TimeRepaints(
+        state,
+        [&] {
+            TRaster& canvas = Form->Image1->Canvas();
+            const QPoint p = spots.Next();
+            canvas.SetPixel(p.x(), p.y(), canvas.GetPixel(p.x(), p.y()));
+        },
         [] { QCoreApplication::sendPostedEvents(Form->Image1, QEvent::MetaCall); });
 }
 
@@ -109,6 +169,7 @@ void RepaintWholeCanvas(benchmark::State& state) {
 }
 
 BENCHMARK(RepaintAfterShortStroke)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepaintOnePixel)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RepaintWholeCanvas)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -130,10 +191,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "repaint_benchmark: the window was not shown in time\n");
         return 1;
     }
-    PaintCounter counter;
-    form.Image1->installEventFilter(&counter);
+    PaintCounter counter(&form, form.Image1);
+    application.installEventFilter(&counter);
     Form = &form;
-    CanvasPaints = &counter;
+    Paints = &counter;
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -10,7 +10,8 @@
 // painted into it). The probed points lie on the canvas and on the window's own background.
 //
 // usage: window_probe [--moves N] -- PROGRAM [ARGUMENTS...]
-// prints: first_frame_ms=<milliseconds> peak_rss_kib=<VmHWM> window=<width>x<height>
+// prints: first_frame_ms=<milliseconds> cpu_to_first_frame_ms=<processor time of all threads
+//         by then> peak_rss_kib=<VmHWM> window=<width>x<height>
 
 #include <poll.h>
 #include <signal.h>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -202,6 +204,21 @@ void Drag(Display& display, xcb_window_t window, int width, int height, int move
     display.Sync();
 }
 
+// The processor time all the process's threads have run so far, from the scheduler's own count
+// in nanoseconds (much finer than the clock ticks of /proc/PID/stat).
+double ProcessorMilliseconds(pid_t pid) {
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onProcessor = 0;
+        if (schedstat >> onProcessor) nanoseconds += onProcessor;
+    }
+    if (error) Fail("cannot read the program's threads");
+    return nanoseconds / 1e6;
+}
+
 long PeakResidentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -236,6 +253,7 @@ int main(int argc, char* argv[]) {
     const auto [width, height] = display.Size(window);
     WaitForFirstFrame(display, window, ProbePoints(width, height), screen[0]);
     const std::chrono::duration<double, std::milli> firstFrame = Clock::now() - started;
+    const double processorToFirstFrame = ProcessorMilliseconds(pid);
 
     if (moves > 0) {
         Drag(display, window, width, height, moves);
@@ -247,7 +265,7 @@ int main(int argc, char* argv[]) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 
-    std::printf("first_frame_ms=%.3f peak_rss_kib=%ld window=%dx%d\n", firstFrame.count(), peak,
-                width, height);
+    std::printf("first_frame_ms=%.3f cpu_to_first_frame_ms=%.3f peak_rss_kib=%ld window=%dx%d\n",
+                firstFrame.count(), processorToFirstFrame, peak, width, height);
     return 0;
 }

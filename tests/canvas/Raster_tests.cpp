@@ -57,6 +57,24 @@ TEST(Raster, RectangleFramesInOutlineColourAndFillsInside) {
     EXPECT_EQ(raster.TakeDirty(), (TRect{1, 1, 6, 5}));
 }
 
+// White spans are filled another way than other colours; they must stop at the same pixels.
+TEST(Raster, WhiteSpansCoverExactlyTheirPixels) {
+    TRaster raster(7, 5);
+    raster.SetPenColor(Green);
+    raster.SetBrushColor(Green);
+    raster.Rectangle(0, 0, 7, 5);
+    raster.SetPenColor(Red);
+    raster.SetBrushColor(clWhite);
+    raster.Rectangle(1, 0, 5, 5);
+    raster.SetPenColor(clWhite);
+    raster.Rectangle(5, 1, 7, 4);
+    EXPECT_EQ(Picture(raster, Legend), Rows("o####oo",  //
+                                            "o#..#..",  //
+                                            "o#..#..",  //
+                                            "o#..#..",  //
+                                            "o####oo"));
+}
+
 TEST(Raster, RectangleIsClippedToTheRaster) {
     TRaster raster(4, 4);
     raster.SetPenColor(Red);
