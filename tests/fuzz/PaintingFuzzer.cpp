@@ -3,18 +3,27 @@
 // holds exactly what the plain per-pixel rules give. After every action the area the action
 // may have touched is compared; the whole canvas is compared at the end of the input and
 // before every clear, so a pixel changed anywhere else is caught too.
+//
+// An undo history runs over the canvas as the window runs it: a step ends at every press,
+// at every release and before and after every clear, and undo or redo in the middle of a
+// drag first ends the stroke as a release would. The reference keeps its own account of the
+// steps (the box of pixels each changed, before and after), so after an undo or a redo the
+// canvas must equal the reference rules' painting with the undone steps taken back.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "NearStamps.h"
 #include "PaintSession.h"
 #include "canvas/ColorList.h"
+#include "canvas/RasterHistory.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
 
@@ -68,8 +77,56 @@ const TPaintSession& StartSession() {
 
 // Pixel buffers handed from one session to the next (see Session).
 TRaster& SpareCanvas(int which) {
-    static TRaster spare[2] = {TRaster(1, 1), TRaster(1, 1)};
+    static TRaster spare[3] = {TRaster(1, 1), TRaster(1, 1), TRaster(1, 1)};
     return spare[which];
+}
+
+// One step of the history as the reference sees it: the smallest box holding every pixel the
+// step changed, and the box's pixels before and after it, row after row.
+struct ModelStep {
+    TRect Area;
+    std::vector<std::uint32_t> Before, After;
+};
+
+// The sessions' steps, kept from one session to the next so that their buffers are reused.
+std::vector<ModelStep>& StepStore() {
+    static std::vector<ModelStep> store;
+    return store;
+}
+
+// The smallest box holding every pixel of `box` where the two rasters (of one size) differ.
+TRect DifferenceBox(const TRaster& a, const TRaster& b, const TRect& box) {
+    TRect found;
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(a.Width());
+        const std::uint32_t* rowA = a.Bits() + row;
+        const std::uint32_t* rowB = b.Bits() + row;
+        int left = box.Left, right = box.Right;
+        // Most rows are equal; memcmp tells so far faster than a loop under the sanitizers.
+        if (std::memcmp(rowA + left, rowB + left, std::size_t(right - left) * 4) == 0) continue;
+        while (rowA[left] == rowB[left]) ++left;
+        while (rowA[right - 1] == rowB[right - 1]) --right;
+        found = found.United({left, y, right, y + 1});
+    }
+    return found;
+}
+
+void CopyBox(const TRaster& from, const TRect& box, std::vector<std::uint32_t>& to) {
+    const auto width = std::size_t(box.Width());
+    to.resize(width * std::size_t(box.Height()));
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        const std::uint32_t* row =
+            from.Bits() + std::size_t(y) * std::size_t(from.Width()) + std::size_t(box.Left);
+        std::copy_n(row, width, to.begin() + std::ptrdiff_t(std::size_t(y - box.Top) * width));
+    }
+}
+
+void PasteBox(const std::vector<std::uint32_t>& from, const TRect& box, TRaster& to) {
+    const auto width = std::size_t(box.Width());
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        std::copy_n(from.begin() + std::ptrdiff_t(std::size_t(y - box.Top) * width), width,
+                    to.Bits() + std::size_t(y) * std::size_t(to.Width()) + std::size_t(box.Left));
+    }
 }
 
 enum class Action {
@@ -82,6 +139,9 @@ enum class Action {
     ChooseColour,
     Opacity,
     Clear,
+    Undo,
+    Redo,
+    Copy,
 };
 
 // How often each action comes, out of the weights' sum (64, so one byte picks evenly).
@@ -92,9 +152,10 @@ constexpr struct {
     Action What;
     int Weight;
 } ActionWeights[] = {
-    {Action::Press, 10},     {Action::Move, 24},      {Action::Stamp, 10},
-    {Action::RoundBrush, 1}, {Action::SprayBrush, 1}, {Action::ChooseColour, 4},
-    {Action::Opacity, 4},    {Action::Clear, 2},      {Action::Release, 8},
+    {Action::Press, 10},     {Action::Move, 20},      {Action::Stamp, 8},
+    {Action::RoundBrush, 1}, {Action::SprayBrush, 1}, {Action::ChooseColour, 3},
+    {Action::Opacity, 3},    {Action::Clear, 2},      {Action::Undo, 4},
+    {Action::Redo, 3},       {Action::Copy, 1},       {Action::Release, 8},
 };
 
 Action ConsumeAction(FuzzedDataProvider& input) {
@@ -108,22 +169,36 @@ Action ConsumeAction(FuzzedDataProvider& input) {
     return ActionWeights[0].What;
 }
 
-// The window's session on the program's painting code, and a second canvas that the
-// reference rules paint with the same brush, colour and opacity.
+// The window's session on the program's painting code with its history, and a second
+// canvas that the reference rules paint with the same brush, colour and opacity.
 class Session {
 public:
-    // The two canvases take their buffers from the last session's: a canvas of the window's
+    // The canvases take their buffers from the last session's: a canvas of the window's
     // size would otherwise cost hundreds of fresh pages every time.
-    Session(int width, int height)
-        : program_(StartSession()), expected_(std::move(SpareCanvas(1))) {
+    Session(int width, int height, std::size_t byteBudget)
+        : program_(StartSession()),
+          expected_(std::move(SpareCanvas(1))),
+          recorded_(std::move(SpareCanvas(2))) {
         program_.Canvas = std::move(SpareCanvas(0));
         program_.Canvas = WhiteRaster(width, height);
         expected_ = WhiteRaster(width, height);
+        recorded_ = expected_;
+        history_.emplace(program_.Canvas, byteBudget);
+        const std::size_t pixels = std::size_t(width) * std::size_t(height);
+        // A raster whose copy alone does not fit the budget has no history.
+        hasHistory_ = pixels * sizeof(std::uint32_t) <= byteBudget;
+        // A step keeps the pixels it changed, before and after, and their runs: far less
+        // than 8 words for each pixel of the canvas. An action ends at most two steps.
+        keepsEverything_ = pixels * sizeof(std::uint32_t) +
+                               2 * MaxActions * (8 * sizeof(std::uint32_t) * pixels + 1024) <=
+                           byteBudget;
         BrushChanged();
     }
     ~Session() {
+        history_.reset();
         SpareCanvas(0) = std::move(program_.Canvas);
         SpareCanvas(1) = std::move(expected_);
+        SpareCanvas(2) = std::move(recorded_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -134,6 +209,9 @@ public:
             // Only painting may mark the canvas, and only where its stamps lie (checked there).
             Check(program_.Canvas.TakeDirty().IsEmpty(),
                   "an action that paints nothing marked the canvas dirty");
+            Check(history_->UndoSteps() == done_ - oldest_, "undo steps differ from the model");
+            Check(history_->RedoSteps() == newest_ - done_, "redo steps differ from the model");
+            Check(history_->Bytes() <= history_->ByteBudget(), "the history exceeds its budget");
         }
         CheckWholeCanvas();
     }
@@ -143,6 +221,7 @@ private:
         switch (action) {
             case Action::Press: {
                 const int x = X(input), y = Y(input);
+                EndStep();
                 program_.Press(x, y);
                 break;
             }
@@ -158,7 +237,7 @@ private:
                 break;
             }
             case Action::Release:
-                program_.Release();
+                Release();
                 break;
             case Action::Stamp: {
                 const int x = X(input), y = Y(input);
@@ -189,6 +268,15 @@ private:
                 break;
             case Action::Clear:
                 Clear();
+                break;
+            case Action::Undo:
+                Undo();
+                break;
+            case Action::Redo:
+                Redo();
+                break;
+            case Action::Copy:
+                Copy();
                 break;
         }
     }
@@ -247,6 +335,7 @@ private:
                 {x + brushBox_.Left, y + brushBox_.Top, x + brushBox_.Right, y + brushBox_.Bottom});
         }
         area_ = area_.Intersected(expected_.GetClipBox());
+        open_ = open_.United(area_);
         SaveArea();
         for (const Origin& o : origins_) ReferenceStamp(o.X, o.Y);
         paint();
@@ -308,11 +397,109 @@ private:
     void Clear() {
         // Whatever was painted wrong anywhere shows now, before the clear paints it over.
         CheckWholeCanvas();
+        EndStep();
         program_.Clear();
         expected_ = WhiteRaster(expected_.Width(), expected_.Height());
+        open_ = expected_.GetClipBox();
         CheckWholeCanvas();
         Check(program_.Canvas.TakeDirty() == expected_.GetClipBox(),
               "the clear left part of the canvas out of the dirty area");
+        EndStep();
+    }
+
+    void Release() {
+        program_.Release();
+        EndStep();
+    }
+
+    // The history's step ends where the window ends one, and the reference's with it.
+    void EndStep() {
+        const bool recorded = history_->EndStep();
+        const bool changed = RecordStep();
+        Check(recorded == (changed && hasHistory_),
+              "the history's step disagrees with whether a pixel changed");
+        KeepNewest(history_->UndoSteps(), changed);
+    }
+
+    void Undo() {
+        if (program_.Stroke.Drawing) Release();
+        // Undo ends the open step first (stamps made outside a stroke may have opened one).
+        const bool newStep = RecordStep();
+        const bool undone = history_->Undo();
+        KeepNewest(history_->UndoSteps() + (undone ? 1 : 0), newStep);
+        Check(undone == (done_ > oldest_), "undo disagrees with whether there is a step");
+        if (!undone) return;
+        const ModelStep& step = StepStore()[--done_];
+        PasteBox(step.Before, step.Area, expected_);
+        PasteBox(step.Before, step.Area, recorded_);
+        CheckStepApplied(step.Area);
+    }
+
+    void Redo() {
+        if (program_.Stroke.Drawing) Release();
+        const bool newStep = RecordStep();
+        const bool redone = history_->Redo();
+        Check(!redone || history_->UndoSteps() > 0, "a redone step is not there to undo");
+        KeepNewest(history_->UndoSteps() - (redone ? 1 : 0), newStep);
+        Check(redone == (newest_ > done_), "redo disagrees with whether there is a step");
+        if (!redone) return;
+        const ModelStep& step = StepStore()[done_++];
+        PasteBox(step.After, step.Area, expected_);
+        PasteBox(step.After, step.Area, recorded_);
+        CheckStepApplied(step.Area);
+    }
+
+    // The picture copied to the clipboard: the canvas's pixels, taken without changing the
+    // canvas or the history.
+    void Copy() {
+        const std::size_t bytes = history_->Bytes();
+        const TRaster& canvas = program_.Canvas;
+        picture_.assign(canvas.Bits(),
+                        canvas.Bits() + std::size_t(canvas.Width()) * std::size_t(canvas.Height()));
+        Check(std::equal(picture_.begin(), picture_.end(), expected_.Bits()),
+              "the copied picture differs from the reference");
+        Check(history_->Bytes() == bytes, "copying changed the history");
+    }
+
+    // Ends the reference's step: one more step when a pixel differs from where the last step
+    // left the canvas, which drops every step that could be redone. Says whether it made one.
+    bool RecordStep() {
+        const TRect changed = DifferenceBox(expected_, recorded_, open_);
+        open_ = {};
+        if (changed.IsEmpty()) return false;
+        std::vector<ModelStep>& store = StepStore();
+        if (store.size() == done_) store.emplace_back();
+        ModelStep& step = store[done_];
+        step.Area = changed;
+        CopyBox(recorded_, changed, step.Before);
+        CopyBox(expected_, changed, step.After);
+        PasteBox(step.After, changed, recorded_);
+        newest_ = ++done_;
+        return true;
+    }
+
+    // How many old steps the budget keeps is the history's to decide: `undoSteps` is how many
+    // it holds once the open step has ended. Only a new step may cost old ones, the oldest
+    // first.
+    void KeepNewest(std::size_t undoSteps, bool newStep) {
+        const std::size_t kept = done_ - oldest_;
+        Check(undoSteps <= kept, "the history holds steps that were never made");
+        if (undoSteps == kept) return;
+        Check(newStep && !keepsEverything_, "the history dropped a step it had room for");
+        oldest_ = done_ - undoSteps;
+    }
+
+    // After an undo or a redo: the canvas equals the reference in the step's area, and only
+    // that area is marked dirty.
+    void CheckStepApplied(const TRect& area) {
+        Check(program_.Canvas.TakeDirty() == area,
+              "undo or redo marked other than the step's area dirty");
+        area_ = area;
+        for (int row = 0; row < area_.Height(); ++row) {
+            const std::uint32_t* got = RowOf(program_.Canvas, row);
+            Check(std::equal(got, got + area_.Width(), RowOf(expected_, row)),
+                  "undo or redo left the canvas unlike the reference");
+        }
     }
 
     void CheckWholeCanvas() const {
@@ -325,6 +512,15 @@ private:
 
     TPaintSession program_;
     TRaster expected_;
+    TRaster recorded_;  // the reference canvas as the last step left it
+    std::optional<TRasterHistory> history_;
+    bool hasHistory_ = false;
+    bool keepsEverything_ = false;  // the budget holds every step a session can make
+    // The reference's steps are StepStore()[oldest_, newest_): those before done_ can be
+    // undone, the rest redone.
+    std::size_t oldest_ = 0, done_ = 0, newest_ = 0;
+    TRect open_;  // where the reference painted since its last step ended
+    std::vector<std::uint32_t> picture_;
     TRect brushBox_;  // the mask's bounding box
     TRect reach_;     // the origins whose stamp can touch the canvas
     // The stamps of the action being checked, the canvas area they cover, the program's
@@ -344,7 +540,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool full = input.ConsumeIntegralInRange(0, 63) == 0;
     const int width = full ? FullWidth : input.ConsumeIntegralInRange(1, 120);
     const int height = full ? FullHeight : input.ConsumeIntegralInRange(1, 120);
-    Session session(width, height);
+    // Mostly the window's budget; on a quarter of the inputs one that holds the canvas's copy
+    // and a few steps (or not even the copy), so the oldest steps are dropped.
+    std::size_t budget = TRasterHistory::DefaultByteBudget;
+    if (input.ConsumeIntegralInRange(0, 3) == 0) {
+        const std::int64_t copyBytes = std::int64_t{width} * height * 4;
+        budget = std::size_t(std::max<std::int64_t>(
+            0, copyBytes + input.ConsumeIntegralInRange<std::int64_t>(-64, 16384)));
+    }
+    Session session(width, height, budget);
     session.Play(input);
     return 0;
 }
