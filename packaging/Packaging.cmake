@@ -73,4 +73,20 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 execute_process(COMMAND dpkg-architecture -t ${CMAKE_CXX_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
     OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
     ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+# A cross-build's dependencies: dpkg-shlibdeps reads the target's libraries and their packages'
+# symbols for the target's architecture. Against a sysroot of unpacked packages
+# (scripts/arm64-sysroot) it finds the libraries under the sysroot and their packages in
+# KRASKA_DEB_ADMINDIR, a dpkg database of those packages.
+if(CMAKE_CROSSCOMPILING)
+    set(KRASKA_DEB_ADMINDIR "" CACHE PATH "dpkg database of the sysroot's packages")
+    set(cpack_environment "set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})\n")
+    if(KRASKA_DEB_ADMINDIR)
+        string(APPEND cpack_environment "set(ENV{DPKG_ADMINDIR} \"${KRASKA_DEB_ADMINDIR}\")\n")
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+            ${CMAKE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE}
+            ${CMAKE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    endif()
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CPackCrossBuild.cmake "${cpack_environment}")
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackCrossBuild.cmake)
+endif()
 include(CPack)

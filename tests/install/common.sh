@@ -15,3 +15,60 @@ pack_deb() {
     ((${#debs[@]} == 1)) || fail "expected one package, found ${#debs[@]}"
     deb=${debs[0]}
 }
+
+# Starts a virtual X server of its own with the scratch folder $1 and exports DISPLAY. Its
+# process id goes into `pids`, for the caller to end on exit.
+start_xvfb() {
+    # Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients. By
+    # default it resets whenever its last client leaves, dropping every connection still being
+    # set up: each xwininfo below leaving as the program connects would fail the program's one.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" \
+        >"$1/xvfb.log" 2>&1 &
+    pids+=($!)
+    local display=
+    for _ in $(seq 100); do
+        read -r display <"$1/display" && break  # only a whole line reads
+        sleep 0.1
+    done
+    [[ -n $display ]] || { cat "$1/xvfb.log"; fail "Xvfb did not start"; }
+    export DISPLAY=:$display
+}
+
+# Sets `wm_class` to the window class the launcher in the unpacked package $1 names.
+read_launcher_class() {
+    local launchers=("$1"/usr/share/applications/*.desktop)
+    ((${#launchers[@]} == 1)) || fail "expected one launcher, found ${#launchers[@]}"
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "${launchers[0]}")
+    [[ -n $wm_class ]] || fail "the launcher names no window class"
+}
+
+# Waits up to 20 s for the program running as process $1 (its output in the file $2) to show a
+# window of class $3 with its 32 x 32 icon, and sets `window` to it; the program must still run
+# a second later.
+check_program_window() {
+    window=
+    local candidate
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || { cat "$2"; fail "the program ended"; }
+        candidate=$(xwininfo -root -tree | awk -v class="\"$3\")" 'index($0, class) { print $1; exit }')
+        if [[ -n $candidate ]] && xwininfo -id "$candidate" | grep -q 'Map State: IsViewable'; then
+            window=$candidate
+            break
+        fi
+        sleep 0.1
+    done
+    [[ -n $window ]] || { cat "$2"; fail "no window of class $3 came up"; }
+    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window shows no 32 x 32 icon"
+    sleep 1
+    kill -0 "$1" 2>/dev/null || { cat "$2"; fail "the program ended"; }
+}
+
+# The processes a check starts go into `pids`; end_processes, run on exit, ends them.
+pids=()
+end_processes() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
