@@ -2,6 +2,7 @@
 #include "canvas/RasterHistory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -115,17 +116,18 @@ private:
     std::uint32_t word_ = 0;
 };
 
-// The first x in [from, to) where the rows differ, or `to`. Whole blocks are compared first,
-// in a loop the compiler turns into vector instructions.
+// The first x in [from, to) where the rows differ, or `to`. Most of a row is unchanged: one
+// memcmp tells when all of it is, then equal blocks are skipped and the difference is sought in its
+// block.
 int FirstDifference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
-    constexpr int Block = 16;
+    constexpr int Block = 64;
+    auto equal = [&](int x, int count) {
+        return std::memcmp(a + x, b + x, std::size_t(count) * sizeof(std::uint32_t)) == 0;
+    };
+    if (from >= to || equal(from, to - from)) return to;
     int x = from;
-    for (; to - x >= Block; x += Block) {
-        std::uint32_t differ = 0;
-        for (int i = 0; i < Block; ++i) differ |= a[x + i] ^ b[x + i];
-        if (differ != 0) break;
-    }
-    while (x < to && a[x] == b[x]) ++x;
+    while (to - x >= Block && equal(x, Block)) x += Block;
+    while (a[x] == b[x]) ++x;
     return x;
 }
 

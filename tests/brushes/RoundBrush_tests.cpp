@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "RasterPicture.h"
 #include "brushes/MaskInvariants.h"
@@ -23,6 +24,30 @@ TEST(ScanBrush, TakesEveryNonWhitePixelOfTheInnerAreaInColumnOrder) {
     preview.SetPixel(7, 2, clBlack);
     preview.SetPixel(2, 6, clBlack);
     EXPECT_EQ(ScanBrush(preview), (TBrushPoints{{1, 1}, {1, 3}, {6, 5}}));
+}
+
+// Previews of many sizes, sparse and dense, against the plain scan: column after column,
+// each from the top, every pixel of the inner area that is not exactly white.
+TEST(ScanBrush, EqualsThePlainColumnScan) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int width = 5 + int(random() % 100), height = 5 + int(random() % 100);
+        TRaster preview(width, height);
+        const unsigned density = 1 + random() % 16;  // of 16
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (random() % 16 < density)
+                    preview.SetPixel(x, y, random() % 3 ? clBlack : 0xFFFFFE);
+            }
+        }
+        TBrushPoints expected;
+        for (int x = 1; x <= width - 4; ++x) {
+            for (int y = 1; y <= height - 4; ++y) {
+                if (preview.GetPixel(x, y) != clWhite) expected.push_back({x, y});
+            }
+        }
+        ASSERT_EQ(ScanBrush(preview), expected) << width << "x" << height;
+    }
 }
 
 TEST(ScanBrush, ATooSmallPreviewGivesAnEmptyMask) {

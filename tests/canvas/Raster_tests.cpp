@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "RasterPicture.h"
 #include "canvas/SystemColors.h"
@@ -151,6 +153,66 @@ TEST(Raster, EllipseStaysInItsBoxSymmetricWithOnePixelRim) {
         }
         if (square) {
             EXPECT_TRUE(touches[0] && touches[1] && touches[2] && touches[3]);
+        }
+    }
+}
+
+// The plain rule, pixel by pixel: a pixel is covered when its centre lies inside or on the
+// ellipse inscribed in the box, (X / A)^2 + (Y / B)^2 <= 1 in half pixels from the box's
+// centre; a covered pixel with a 4-neighbour not covered is rim.
+bool ReferenceEllipseCovers(const TRect& box, std::int64_t x, std::int64_t y) {
+    if (x < box.Left || x >= box.Right || y < box.Top || y >= box.Bottom) return false;
+    // X^2 B^2 <= A^2 (B^2 - Y^2): the same test, each side under 2^128 for boxes of any ints.
+    using Wide = unsigned __int128;
+    const Wide X = std::uint64_t(std::llabs(2 * x + 1 - box.Left - box.Right));
+    const Wide Y = std::uint64_t(std::llabs(2 * y + 1 - box.Top - box.Bottom));
+    const Wide A = std::uint64_t(std::int64_t{box.Right} - box.Left);
+    const Wide B = std::uint64_t(std::int64_t{box.Bottom} - box.Top);
+    return X * X * B * B <= A * A * (B * B - Y * Y);
+}
+
+TColor ReferenceEllipsePixel(const TRect& box, std::int64_t x, std::int64_t y) {
+    if (!ReferenceEllipseCovers(box, x, y)) return clWhite;
+    const bool rim =
+        !ReferenceEllipseCovers(box, x - 1, y) || !ReferenceEllipseCovers(box, x + 1, y) ||
+        !ReferenceEllipseCovers(box, x, y - 1) || !ReferenceEllipseCovers(box, x, y + 1);
+    return rim ? Red : Green;
+}
+
+// Boxes small and large, inside the raster, across its edges and far beyond them, up to the
+// whole range of int: every pixel the raster shows is the plain rule's.
+TEST(Raster, EllipseEqualsThePerPixelRule) {
+    std::mt19937 random(11);
+    constexpr int Size = 48;
+    auto coordinate = [&](int spread) {
+        return int(random() % unsigned(2 * spread)) - spread + Size / 2;
+    };
+    std::vector<TRect> boxes = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                                {INT_MIN, 3, INT_MAX, 40},
+                                {-3, INT_MIN, 9, INT_MAX},
+                                {0, 0, Size, Size},
+                                {-1, -1, Size + 1, Size + 1},
+                                {5, 5, 6, 6},
+                                {5, 5, 7, 6}};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int spread = trial % 4 == 0 ? 1 << 20 : trial % 4 == 1 ? 200 : 40;
+        const int left = coordinate(spread), top = coordinate(spread);
+        const int width = 1 + int(random() % unsigned(trial % 2 ? 2 * spread : 60));
+        const int height =
+            trial % 3 ? 1 + int(random() % unsigned(trial % 2 ? 2 * spread : 60)) : width;
+        boxes.push_back({left, top, left + width, top + height});
+    }
+    for (const TRect& box : boxes) {
+        TRaster raster(Size, Size);
+        raster.SetPenColor(Red);
+        raster.SetBrushColor(Green);
+        raster.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                ASSERT_EQ(raster.GetPixel(x, y), ReferenceEllipsePixel(box, x, y))
+                    << "box " << box.Left << "," << box.Top << "," << box.Right << "," << box.Bottom
+                    << " at " << x << "," << y;
+            }
         }
     }
 }

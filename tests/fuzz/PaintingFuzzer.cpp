@@ -129,6 +129,12 @@ void PasteBox(const std::vector<std::uint32_t>& from, const TRect& box, TRaster&
     }
 }
 
+// The copied picture's buffer, kept from one session to the next like the steps'.
+std::vector<std::uint32_t>& PictureStore() {
+    static std::vector<std::uint32_t> picture;
+    return picture;
+}
+
 enum class Action {
     Press,
     Move,
@@ -454,9 +460,10 @@ private:
     void Copy() {
         const std::size_t bytes = history_->Bytes();
         const TRaster& canvas = program_.Canvas;
-        picture_.assign(canvas.Bits(),
-                        canvas.Bits() + std::size_t(canvas.Width()) * std::size_t(canvas.Height()));
-        Check(std::equal(picture_.begin(), picture_.end(), expected_.Bits()),
+        std::vector<std::uint32_t>& picture = PictureStore();
+        picture.assign(canvas.Bits(),
+                       canvas.Bits() + std::size_t(canvas.Width()) * std::size_t(canvas.Height()));
+        Check(std::equal(picture.begin(), picture.end(), expected_.Bits()),
               "the copied picture differs from the reference");
         Check(history_->Bytes() == bytes, "copying changed the history");
     }
@@ -519,8 +526,7 @@ private:
     // The reference's steps are StepStore()[oldest_, newest_): those before done_ can be
     // undone, the rest redone.
     std::size_t oldest_ = 0, done_ = 0, newest_ = 0;
-    TRect open_;  // where the reference painted since its last step ended
-    std::vector<std::uint32_t> picture_;
+    TRect open_;      // where the reference painted since its last step ended
     TRect brushBox_;  // the mask's bounding box
     TRect reach_;     // the origins whose stamp can touch the canvas
     // The stamps of the action being checked, the canvas area they cover, the program's

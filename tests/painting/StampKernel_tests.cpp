@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "GuardedHeap.h"
@@ -92,13 +93,24 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
         TBrushPoints points;
         const TColor color = random() % 4 ? random() & 0xFFFFFF : SystemColor(int(random() % 31));
         const int opacity = int(random() % 11);
-        switch (trial % 3) {
+        switch (trial % 4) {
             case 0:
                 points = MakeRoundBrush(preview, color, int(random() % 11));
                 break;
             case 1:
                 points = MakeSprayBrush(preview, color, spray);
                 break;
+            case 2: {
+                // Points in no order, some rows of them far apart.
+                const int spread = trial % 8 == 2 ? 1 << 16 : 40;
+                for (int i = 0, n = int(random() % 300); i < n; ++i) {
+                    const TBrushPoint p{int(random() % 90) - 20,
+                                        int(random() % unsigned(2 * spread)) - spread};
+                    if (std::find(points.begin(), points.end(), p) == points.end())
+                        points.push_back(p);
+                }
+                break;
+            }
             default:
                 for (int i = 0; i < 400; ++i) preview.SetPixel(random() % 89, random() % 81, 0);
                 for (int i = 0; i < 6; ++i) {
