@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ struct Figure {
     std::string name;
     std::string measured;
     std::string baseline;
-    bool higherIsBetter;  // true: the ratio is baseline / measured (a speed-up)
-    double target;
+    bool higherIsBetter;           // true: the ratio is baseline / measured (a speed-up)
+    std::optional<double> target;  // none: shown for comparison only
 };
 
 // Prints each benchmark's median time, then each figure as the median of the per-repetition
@@ -66,9 +67,14 @@ inline void Print(const Collector& collector, const std::vector<Figure>& figures
         }
         const double median = Median(ratios);
         const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-        const bool met = figure.higherIsBetter ? median >= figure.target : median <= figure.target;
-        std::printf("%-52s %8.2fx %9.2fx .. %7.2fx %s%6.2fx  %s\n", figure.name.c_str(), median,
-                    *low, *high, figure.higherIsBetter ? ">=" : "<=", figure.target,
+        std::printf("%-52s %8.2fx %9.2fx .. %7.2fx", figure.name.c_str(), median, *low, *high);
+        if (!figure.target) {
+            std::printf("   (no target)\n");
+            continue;
+        }
+        const double target = *figure.target;
+        const bool met = figure.higherIsBetter ? median >= target : median <= target;
+        std::printf(" %s%6.2fx  %s\n", figure.higherIsBetter ? ">=" : "<=", target,
                     met ? "met" : "MISSED");
     }
 }
