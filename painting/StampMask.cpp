@@ -13,12 +13,12 @@ namespace {
 // A row that is not (points from anywhere else) is sorted on its own; points spread over far
 // more rows than there are points go to a general sort.
 TBrushPoints SortedByRow(const TBrushPoints& points) {
-    TBrushPoints sorted = points;
-    if (points.empty()) return sorted;
+    if (points.empty()) return {};
     const auto [lowest, highest] = std::minmax_element(
         points.begin(), points.end(), [](TBrushPoint a, TBrushPoint b) { return a.Y < b.Y; });
     const auto rows = std::size_t(std::int64_t(highest->Y) - lowest->Y) + 1;
     if (rows > 2 * points.size() + 64) {
+        TBrushPoints sorted = points;
         std::sort(sorted.begin(), sorted.end(),
                   [](TBrushPoint a, TBrushPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
         return sorted;
@@ -28,6 +28,7 @@ TBrushPoints SortedByRow(const TBrushPoints& points) {
     std::vector<std::size_t> next(rows + 1, 0);
     for (const TBrushPoint p : points) ++next[rowOf(p) + 1];
     for (std::size_t r = 1; r <= rows; ++r) next[r] += next[r - 1];
+    TBrushPoints sorted(points.size());
     for (const TBrushPoint p : points) sorted[next[rowOf(p)]++] = p;
     // Now next[r] is the end of row r.
     auto byX = [](TBrushPoint a, TBrushPoint b) { return a.X < b.X; };

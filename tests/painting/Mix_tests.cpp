@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "painting/ReferencePainting.h"
 #include "painting/StampColor.h"
 #include "painting/X87Witness.h"
-#include "painting/ReferencePainting.h"
 
 namespace {
 
