@@ -112,6 +112,10 @@ xcb_window_t TProgramWindow::Frame() const {
     }
 }
 
+bool TProgramWindow::IsFramed() const {
+    return Frame() != window_;
+}
+
 TPoint TProgramWindow::FrameOrigin() const {
     auto reply = Owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, Frame()), nullptr));
     if (!reply) throw std::runtime_error("the window is gone");

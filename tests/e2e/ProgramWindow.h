@@ -62,6 +62,8 @@ public:
     // root (the client itself where no window manager runs).
     TPoint FrameOrigin() const;
     TPoint FrameSize() const;
+    // Whether a window manager has put the window into a frame of its own yet.
+    bool IsFramed() const;
     // A property of the window: its bytes, or its 32-bit values; empty when not set.
     std::string Property(const char* name) const;
     std::vector<std::uint32_t> Cardinals(const char* name) const;

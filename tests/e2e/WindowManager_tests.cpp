@@ -47,19 +47,39 @@ protected:
         EXPECT_EQ(window->WaitForExit(60s), 0) << "the program did not end cleanly";
     }
 
-    // Waits until the frame is `size` at `at`, for as long as a window manager may take.
+    // Waits, for as long as a window manager may take, until it has framed the window, announced
+    // its decoration and the frame is `size` at `at`. Until it frames the window, the client
+    // alone stands where the whole frame is asked to be, and may have just that place and size.
     void ExpectFrame(TPoint at, TPoint size) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         auto same = [](TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; };
-        while (!(same(window->FrameOrigin(), at) && same(window->FrameSize(), size)) &&
-               std::chrono::steady_clock::now() < deadline) {
+        auto settled = [&] {
+            return window->IsFramed() && window->Cardinals("_NET_FRAME_EXTENTS").size() == 4 &&
+                   same(window->FrameOrigin(), at) && same(window->FrameSize(), size) &&
+                   ClientFillsFrame();
+        };
+        while (!settled() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(20ms);
             window->Sync();
         }
+        ASSERT_TRUE(window->IsFramed()) << "the window manager never framed the window";
         EXPECT_EQ(window->FrameOrigin().X, at.X);
         EXPECT_EQ(window->FrameOrigin().Y, at.Y);
         EXPECT_EQ(window->FrameSize().X, size.X);
         EXPECT_EQ(window->FrameSize().Y, size.Y);
+    }
+
+    // The client seen from inside agrees with the frame: the window manager's own figures for
+    // its decoration (left, right, top, bottom) lie between the two.
+    bool ClientFillsFrame() const {
+        const std::vector<std::uint32_t> extents = window->Cardinals("_NET_FRAME_EXTENTS");
+        if (extents.size() != 4) return false;
+        const TPoint frameAt = window->FrameOrigin(), frameSize = window->FrameSize();
+        const TPoint clientAt = window->ClientOrigin(), clientSize = window->ClientSize();
+        return clientAt.X == frameAt.X + int(extents[0]) &&
+               clientAt.Y == frameAt.Y + int(extents[2]) &&
+               clientSize.X == frameSize.X - int(extents[0] + extents[1]) &&
+               clientSize.Y == frameSize.Y - int(extents[2] + extents[3]);
     }
 
     std::string logFile;
