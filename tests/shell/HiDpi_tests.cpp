@@ -77,7 +77,6 @@ void ClickAt(QWindow* window, QPointF local) {
 }
 
 TEST_F(PixelDensity, TheCanvasShowsCrispAndThePointerLandsOnThePixelItShows) {
-    form->Timer1->stop();  // its clearing would wipe what is drawn here before it is checked
     // A pattern of distinct colours, partly painted over by a stroke through the window.
     TRaster& canvas = form->Image1->Canvas();
     for (int y = 0; y < 40; ++y) {

@@ -26,12 +26,6 @@ const QKeyCombination Copy(Qt::ControlModifier, Qt::Key_C);
 
 class History : public WindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        // Its clear would land between the steps of a test; tests that want it start it.
-        form->Timer1->stop();
-    }
-
     void Press(QKeyCombination key) {
         QTest::keyClick(window(), key.key(), key.keyboardModifiers());
     }

@@ -75,7 +75,6 @@ TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
 // The desktop may never deliver a release, as when a grab is broken. Moves that arrive with no
 // button held then paint nothing, although the stroke was not ended.
 TEST_F(Painting, MovesWithNoButtonHeldPaintNothingAfterAReleaseThatWasLost) {
-    form->Timer1->stop();  // its clearing would wipe whatever such moves painted
     Press(OnCanvas(300, 300));
     EXPECT_TRUE(form->Stroke.Drawing);
     int timestamp = 1 << 24;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 
@@ -22,6 +23,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // The start-up clear comes half a second after the build, at whatever point of a test a
+        // busy machine has reached by then; the tests about it start the timer themselves.
+        form->Timer1->stop();
     }
 
     void TearDown() override {
