@@ -12,7 +12,9 @@ class TWindowManager {
 public:
     // Throws when it does not take over the display.
     TWindowManager(const std::string& display, const std::string& logFile);
+    ~TWindowManager();
 
 private:
+    std::string tempDir_;
     std::unique_ptr<TProcess> manager_;
 };

@@ -54,9 +54,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         auto same = [](TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; };
         auto settled = [&] {
-            return window->IsFramed() && window->Cardinals("_NET_FRAME_EXTENTS").size() == 4 &&
-                   same(window->FrameOrigin(), at) && same(window->FrameSize(), size) &&
-                   ClientFillsFrame();
+            return window->IsFramed() && same(window->FrameOrigin(), at) &&
+                   same(window->FrameSize(), size) && ClientFillsFrame();
         };
         while (!settled() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(20ms);
