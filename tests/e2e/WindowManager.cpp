@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "WindowManager.h"
 
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
