@@ -117,8 +117,8 @@ private:
 };
 
 // The first x in [from, to) where the rows differ, or `to`. Most of a row is unchanged: one
-// memcmp tells when all of it is, then equal blocks are skipped and the difference is sought in its
-// block.
+// memcmp tells when all of it is; otherwise equal blocks are skipped by memcmp and the first
+// difference is found pixel by pixel in the block that holds it.
 int FirstDifference(const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
     constexpr int Block = 64;
     auto equal = [&](int x, int count) {
