@@ -13,6 +13,7 @@
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
 #include "shell/Accessibility.h"
+#include "shell/FormLayout.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
@@ -20,11 +21,15 @@
 
 namespace {
 
-constexpr QPoint WindowPosition{212, 181};
-constexpr QSize WindowOuterSize{972, 640};
+constexpr QPoint WindowPosition{FormLayout::WindowLeft, FormLayout::WindowTop};
+constexpr QSize WindowOuterSize{FormLayout::WindowOuterWidth, FormLayout::WindowOuterHeight};
 constexpr QRgb WindowBackground = 0xEAEAEA;
 
 // Labels grow with their caption, so it shows whole in whatever font the desktop substitutes.
+QRect Geometry(FormLayout::TBox box) {
+    return QRect(box.Left, box.Top, box.Width, box.Height);
+}
+
 QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
@@ -108,42 +113,42 @@ void TForm1::BuildControls() {
     KeepOuterFrame(*this, QRect(WindowPosition, WindowOuterSize));
 
     Image2 = new TImage(this);
-    Image2->setGeometry(8, 152, 89, 81);
+    Image2->setGeometry(Geometry(FormLayout::Image2));
     Image2->SetTransparent(true);
 
-    Label1 = MakeLabel(QStringLiteral("Размер точки"), {8, 240, 70, 13}, this);
-    Label2 = MakeLabel(QStringLiteral("Прозрачность"), {16, 80, 72, 13}, this);
+    Label1 = MakeLabel(QStringLiteral("Размер точки"), Geometry(FormLayout::Label1), this);
+    Label2 = MakeLabel(QStringLiteral("Прозрачность"), Geometry(FormLayout::Label2), this);
 
     Image1 = new TImage(this);
-    Image1->setGeometry(224, 72, 689, 513);
+    Image1->setGeometry(Geometry(FormLayout::Image1));
     connect(Image1, &TImage::MouseDown, this, &TForm1::Image1MouseDown);
     connect(Image1, &TImage::MouseMove, this, &TForm1::Image1MouseMove);
     connect(Image1, &TImage::MouseUp, this, &TForm1::Image1MouseUp);
 
     TrackBar1 = new TTrackBar(this);
-    TrackBar1->setGeometry(8, 104, 153, 45);
+    TrackBar1->setGeometry(Geometry(FormLayout::TrackBar1));
     TrackBar1->setValue(3);
 
     ColorBox1 = new TColorBox(this);
-    ColorBox1->setGeometry(8, 8, 145, 22);
+    ColorBox1->setGeometry(Geometry(FormLayout::ColorBox1));
     ColorBox1->SetSelected(clBlue);
     connect(ColorBox1, &QComboBox::currentIndexChanged, this, &TForm1::ColorBox1Change);
 
     Button1 = new QPushButton(QStringLiteral("Очистить"), this);
-    Button1->setGeometry(528, 8, 75, 25);
+    Button1->setGeometry(Geometry(FormLayout::Button1));
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     Button2 = new QPushButton(QStringLiteral("Создать точку"), this);
-    Button2->setGeometry(160, 8, 177, 25);
+    Button2->setGeometry(Geometry(FormLayout::Button2));
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     TrackBar2 = new TTrackBar(this);
-    TrackBar2->setGeometry(8, 280, 161, 45);
+    TrackBar2->setGeometry(Geometry(FormLayout::TrackBar2));
     TrackBar2->setValue(5);
     connect(TrackBar2, &TTrackBar::Change, this, &TForm1::Button2Click);
 
     Button3 = new QPushButton(QStringLiteral("Создать метель"), this);
-    Button3->setGeometry(344, 8, 177, 25);
+    Button3->setGeometry(Geometry(FormLayout::Button3));
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
     Timer1 = new QTimer(this);

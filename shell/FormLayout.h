@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Where the window's controls sit, in client pixels at 96 dots per inch. Plain values with no
+// toolkit, so that the painting core's tests, the fuzzer and the benchmarks take the canvas's
+// size from the same place as the window does.
+namespace FormLayout {
+
+struct TBox {
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+};
+
+inline constexpr int WindowLeft = 212;
+inline constexpr int WindowTop = 181;
+inline constexpr int WindowOuterWidth = 972;
+inline constexpr int WindowOuterHeight = 640;
+
+inline constexpr TBox Image2{8, 152, 89, 81};  // the brush preview
+inline constexpr TBox Label1{8, 240, 70, 13};
+inline constexpr TBox Label2{16, 80, 72, 13};
+inline constexpr TBox Image1{224, 72, 689, 513};  // the canvas
+inline constexpr TBox TrackBar1{8, 104, 153, 45};
+inline constexpr TBox ColorBox1{8, 8, 145, 22};
+inline constexpr TBox Button1{528, 8, 75, 25};
+inline constexpr TBox Button2{160, 8, 177, 25};
+inline constexpr TBox TrackBar2{8, 280, 161, 45};
+inline constexpr TBox Button3{344, 8, 177, 25};
+
+inline constexpr int CanvasWidth = Image1.Width;
+inline constexpr int CanvasHeight = Image1.Height;
+inline constexpr int PreviewWidth = Image2.Width;
+inline constexpr int PreviewHeight = Image2.Height;
+
+}  // namespace FormLayout
