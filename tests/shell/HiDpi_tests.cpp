@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window at the device pixel ratio that QT_SCALE_FACTOR asks for (1 when unset). CTest runs
-// every window test at 1, 1.5 and 2; these check what depends on the ratio itself.
+// The window at the device pixel ratio its variant is named after. CTest runs every window test
+// at 1, 1.5 and 2; these check what depends on the ratio itself.
 
 #include <QScreen>
 #include <QTimer>
@@ -14,9 +14,8 @@ class PixelDensity : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        const QByteArray requested = qgetenv("QT_SCALE_FACTOR");
         ratio = window()->devicePixelRatio();
-        ASSERT_DOUBLE_EQ(ratio, requested.isEmpty() ? 1.0 : requested.toDouble());
+        ASSERT_EQ(ratio, ExpectedPixelRatio()) << "the window runs at another ratio than asked";
     }
 
     // The device pixels that cover an area given in logical pixels of the window.

@@ -12,6 +12,9 @@
 #include "canvas/TImage.h"
 #include "shell/Unit1.h"
 
+// The device pixel ratio the test program was started to run at (WindowTestMain.cpp).
+double ExpectedPixelRatio();
+
 // A freshly built and shown TForm1, driven through its native window as a user would: every
 // event goes through Qt's own routing (grabs, enter and leave, focus).
 class WindowTest : public testing::Test {

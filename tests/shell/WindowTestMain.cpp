@@ -2,9 +2,36 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryFile>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "WindowFixture.h"
+
+namespace {
+double expectedPixelRatio = 1;
+}
+
+double ExpectedPixelRatio() {
+    return expectedPixelRatio;
+}
 
 int main(int argc, char* argv[]) {
+    // CTest names each variant after the ratio it passes here: --expect-pixel-ratio=R. By hand,
+    // the ratio QT_SCALE_FACTOR asks for is expected (1 when unset).
+    if (const QByteArray requested = qgetenv("QT_SCALE_FACTOR"); !requested.isEmpty()) {
+        expectedPixelRatio = requested.toDouble();
+    }
+    constexpr const char* option = "--expect-pixel-ratio=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], option, std::strlen(option)) != 0) continue;
+        expectedPixelRatio = std::strtod(argv[i] + std::strlen(option), nullptr);
+        for (int j = i; j < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     // Window tests need no display unless one is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform's screen (800 × 800 device pixels) is too small for the window at
@@ -17,6 +44,14 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication application(argc, argv);
+    // A variant named after a ratio that runs at another one would test nothing of what its
+    // name says: every test of it fails.
+    const double actual = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (actual != expectedPixelRatio) {
+        std::fprintf(stderr, "the screen's device pixel ratio is %g, but %g is expected\n", actual,
+                     expectedPixelRatio);
+        return 1;
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
