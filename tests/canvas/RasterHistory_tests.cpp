@@ -341,6 +341,47 @@ TEST(RasterHistory, AStepBiggerThanTheBudgetIsNotKeptAndARasterTooBigHasNoHistor
     }
 }
 
+TEST(RasterHistory, ABudgetHoldsExactlyWhatFitsInItAndNotAByteMore) {
+    // The copy of an 8 x 8 raster takes 256 bytes: a budget of exactly that has a history (with
+    // room for no step), one byte less has none.
+    for (const auto& [budget, kept] :
+         {std::pair{std::size_t{255}, false}, std::pair{std::size_t{256}, true},
+          std::pair{std::size_t{257}, true}}) {
+        TRaster raster(8, 8);
+        TRasterHistory history(raster, budget);
+        EXPECT_EQ(history.Bytes(), kept ? 256u : 0u) << "budget " << budget;
+        raster.SetPixel(2, 3, Red);
+        // The change is a step where there is a history, and is then dropped for want of room.
+        EXPECT_EQ(history.EndStep(), kept) << "budget " << budget;
+        EXPECT_EQ(history.UndoSteps(), 0u) << "budget " << budget;
+        EXPECT_LE(history.Bytes(), budget);
+    }
+
+    // A step whose cost brings the history to exactly its budget is kept; a budget one byte
+    // smaller drops it. The cost is what the step adds to a history with room to spare.
+    auto change = [](TRaster& raster) { Fill(raster, Red, {1, 2, 6, 4}); };
+    std::size_t withStep = 0;
+    {
+        TRaster raster(8, 8);
+        TRasterHistory roomy(raster, 1 << 20);
+        change(raster);
+        ASSERT_TRUE(roomy.EndStep());
+        withStep = roomy.Bytes();
+        ASSERT_GT(withStep, 256u);
+    }
+    for (const auto& [budget, steps] :
+         {std::pair{withStep - 1, 0u}, std::pair{withStep, 1u}, std::pair{withStep + 1, 1u}}) {
+        TRaster raster(8, 8);
+        TRasterHistory history(raster, budget);
+        change(raster);
+        ASSERT_TRUE(history.EndStep());
+        EXPECT_EQ(history.UndoSteps(), steps) << "budget " << budget << " for " << withStep;
+        EXPECT_LE(history.Bytes(), budget);
+        EXPECT_EQ(history.Undo(), steps == 1u);
+        EXPECT_TRUE(SamePixels(raster, TRaster(8, 8)) == (steps == 1u));
+    }
+}
+
 TEST(RasterHistory, AStrokeFromCornerToCornerIsOneSmallStep) {
     TRaster raster(689, 513);
     TRasterHistory history(raster);

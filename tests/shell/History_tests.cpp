@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "WindowFixture.h"
+#include "shell/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 
@@ -208,13 +209,16 @@ TEST_F(History, UndoAndRedoRepaintOnlyWhatTheStepChanged) {
     }
 }
 
-// The canvas on the clipboard, as the program's own clipboard reads it back.
+// The canvas on the clipboard, as the program's own clipboard reads it back: one image pixel
+// for each canvas pixel at every pixel ratio of the screen, never the device pixels showing it.
 void ExpectOnClipboard(const TRaster& canvas) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data != nullptr && data->hasImage());
     const QImage image =
         QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(image.size(), QSize(canvas.Width(), canvas.Height()));
+    ASSERT_EQ(image.size(), QSize(FormLayout::CanvasWidth, FormLayout::CanvasHeight))
+        << "at a device pixel ratio of " << ExpectedPixelRatio();
+    ASSERT_EQ(QSize(canvas.Width(), canvas.Height()), image.size());
     long differing = 0;
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
