@@ -15,6 +15,12 @@ bool HeapGuardsIntact(const void*) {
     return true;
 }
 
+TGuardedHeapWatch::TGuardedHeapWatch() = default;
+TGuardedHeapWatch::~TGuardedHeapWatch() = default;
+int TGuardedHeapWatch::SpoiltBlocks() const {
+    return 0;
+}
+
 #else
 
 namespace {
@@ -70,9 +76,16 @@ void* Allocate(std::size_t size) {
     return block;
 }
 
+// Counts the spoilt blocks freed while a TGuardedHeapWatch lives; -1 when none does.
+int spoiltWhileWatched = -1;
+
 void Free(void* block) noexcept {
     if (block == nullptr) return;
     if (!Intact(block)) {
+        if (spoiltWhileWatched >= 0) {
+            ++spoiltWhileWatched;
+            return;
+        }
         std::fprintf(stderr, "GuardedHeap: a write outside the heap block at %p spoilt its guard\n",
                      block);
         std::abort();
@@ -86,6 +99,16 @@ void Free(void* block) noexcept {
 
 bool HeapGuardsIntact(const void* block) {
     return Intact(block);
+}
+
+TGuardedHeapWatch::TGuardedHeapWatch() {
+    spoiltWhileWatched = 0;
+}
+TGuardedHeapWatch::~TGuardedHeapWatch() {
+    spoiltWhileWatched = -1;
+}
+int TGuardedHeapWatch::SpoiltBlocks() const {
+    return spoiltWhileWatched;
 }
 
 void* operator new(std::size_t size) {

@@ -8,3 +8,16 @@
 // Under AddressSanitizer the replacement is left out (it reports such writes itself) and
 // every block counts as intact.
 bool HeapGuardsIntact(const void* block);
+
+// While one lives, a block freed with its guards written is counted (and its memory kept, not
+// reused) instead of aborting the program, so that a test can report the write as a failed
+// assertion of its own. Watches do not nest.
+class TGuardedHeapWatch {
+public:
+    TGuardedHeapWatch();
+    ~TGuardedHeapWatch();
+    TGuardedHeapWatch(const TGuardedHeapWatch&) = delete;
+    TGuardedHeapWatch& operator=(const TGuardedHeapWatch&) = delete;
+    // The blocks freed spoilt since the watch began; always 0 under AddressSanitizer.
+    int SpoiltBlocks() const;
+};
