@@ -157,18 +157,63 @@ TEST(Raster, EllipseStaysInItsBoxSymmetricWithOnePixelRim) {
     }
 }
 
-// The plain rule, pixel by pixel: a pixel is covered when its centre lies inside or on the
-// ellipse inscribed in the box, (X / A)^2 + (Y / B)^2 <= 1 in half pixels from the box's
-// centre; a covered pixel with a 4-neighbour not covered is rim.
-bool ReferenceEllipseCovers(const TRect& box, std::int64_t x, std::int64_t y) {
-    if (x < box.Left || x >= box.Right || y < box.Top || y >= box.Bottom) return false;
-    // X^2 B^2 <= A^2 (B^2 - Y^2): the same test, each side under 2^128 for boxes of any ints.
+// floor(sqrt(n)), digit by digit in base 4.
+std::uint64_t SquareRootFloor(unsigned __int128 n) {
+    unsigned __int128 root = 0, bit = static_cast<unsigned __int128>(1) << 126;
+    while (bit > n) bit >>= 2;
+    for (; bit != 0; bit >>= 2) {
+        if (n >= root + bit) {
+            n -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return std::uint64_t(root);
+}
+
+TEST(Raster, SquareRootFloorOfTheEllipseReference) {
     using Wide = unsigned __int128;
-    const Wide X = std::uint64_t(std::llabs(2 * x + 1 - box.Left - box.Right));
-    const Wide Y = std::uint64_t(std::llabs(2 * y + 1 - box.Top - box.Bottom));
-    const Wide A = std::uint64_t(std::int64_t{box.Right} - box.Left);
-    const Wide B = std::uint64_t(std::int64_t{box.Bottom} - box.Top);
-    return X * X * B * B <= A * A * (B * B - Y * Y);
+    const Wide top = ~std::uint64_t{0};  // 2^64 - 1
+    const struct {
+        Wide n;
+        std::uint64_t root;
+    } cases[] = {{0, 0},         {1, 1},           {2, 1},
+                 {3, 1},         {4, 2},           {8, 2},
+                 {9, 3},         {top * top, top}, {top * top - 1, top - 1},
+                 {~Wide{0}, top}};
+    for (const auto& [n, root] : cases) EXPECT_EQ(SquareRootFloor(n), root);
+}
+
+// The rule: a pixel is covered when its centre lies inside or on the ellipse inscribed in the
+// box. In half pixels from the box's centre, with A and B the box's width and height (twice
+// the half axes), the centres of a row at height Y that are covered are those with
+// |X| <= A * sqrt(1 - (Y / B)^2): a centred run, counted here by an integer square root
+// (floor(floor(sqrt(n)) / B) = floor(sqrt(n) / B)), not by the test of each pixel the program
+// makes. X has the parity of A + 1, since X = 2x + 1 - left - right.
+struct TRowRun {
+    std::int64_t First = 0, End = 0;  // covered columns First <= x < End
+};
+
+TRowRun ReferenceEllipseRow(const TRect& box, std::int64_t y) {
+    if (y < box.Top || y >= box.Bottom) return {};
+    using Wide = unsigned __int128;
+    const std::int64_t A = std::int64_t{box.Right} - box.Left;
+    const std::int64_t B = std::int64_t{box.Bottom} - box.Top;
+    const std::int64_t Y = 2 * y + 1 - box.Top - box.Bottom;  // |Y| < B
+    const Wide n = Wide(std::uint64_t(A)) * std::uint64_t(A) *
+                   (Wide(std::uint64_t(B)) * std::uint64_t(B) -
+                    Wide(std::uint64_t(std::llabs(Y))) * std::uint64_t(std::llabs(Y)));
+    std::int64_t reach = std::int64_t(SquareRootFloor(n) / std::uint64_t(B));  // reach < A
+    if ((reach - (A + 1)) % 2 != 0) --reach;  // the largest |X| of the right parity
+    if (reach < 0) return {};
+    const std::int64_t sum = std::int64_t{box.Left} + box.Right;
+    return {(-reach - 1 + sum) / 2, (reach - 1 + sum) / 2 + 1};
+}
+
+bool ReferenceEllipseCovers(const TRect& box, std::int64_t x, std::int64_t y) {
+    const TRowRun row = ReferenceEllipseRow(box, y);
+    return x >= row.First && x < row.End;
 }
 
 TColor ReferenceEllipsePixel(const TRect& box, std::int64_t x, std::int64_t y) {
@@ -180,8 +225,8 @@ TColor ReferenceEllipsePixel(const TRect& box, std::int64_t x, std::int64_t y) {
 }
 
 // Boxes small and large, inside the raster, across its edges and far beyond them, up to the
-// whole range of int: every pixel the raster shows is the plain rule's.
-TEST(Raster, EllipseEqualsThePerPixelRule) {
+// whole range of int: every pixel the raster shows is the one the rule gives.
+TEST(Raster, EllipseCoversThePixelsWhoseCentresLieInIt) {
     std::mt19937 random(11);
     constexpr int Size = 48;
     auto coordinate = [&](int spread) {
