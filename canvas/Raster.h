@@ -59,9 +59,11 @@ public:
     const std::uint32_t* Bits() const { return pixels_.data(); }
 
     void MarkDirty(const TRect& area);
-    // The area changed since the last call, and clears it.
+    // The area changed since the last call, and clears it: what the display has yet to show.
     TRect TakeDirty();
-    // The area changed since the last call, apart from the dirty area; clears it.
+    // The same for the undo history, kept separately from the dirty area: the area changed
+    // since the last call of TakeUnrecorded(), whatever TakeDirty() has taken meanwhile; clears
+    // it and leaves the dirty area as it is.
     TRect TakeUnrecorded();
     // Called whenever the dirty area stops being empty: once per batch of drawing, so that a
     // display can schedule one repaint for the whole batch.

@@ -5,116 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "canvas/RunLengthCodec.h"
+
 namespace {
-
-// Packed pixel values: a sequence of tokens, each a header word and what it covers. A header
-// with RepeatFlag set stands for (header & MaxCount) copies of the one word after it; without
-// it, for the (header & MaxCount) words after it as they stand.
-constexpr std::uint32_t RepeatFlag = 0x80000000u;
-constexpr std::uint32_t MaxCount = RepeatFlag - 1;
-// Shorter repeats cost no less as a repeat than inside the words around them.
-constexpr std::uint32_t MinRepeat = 3;
-
-class Packer {
-public:
-    explicit Packer(std::vector<std::uint32_t>& out) : out_(out) {}
-
-    void Push(const std::uint32_t* words, std::size_t count) {
-        for (std::size_t i = 0, j = 0; i < count; i = j) {
-            for (j = i + 1; j < count && words[j] == words[i];) ++j;
-            Push(words[i], j - i);
-        }
-    }
-    // Packs what is left and gives the packed words back the memory they do not use.
-    void Finish() {
-        Flush();
-        out_.shrink_to_fit();
-    }
-
-private:
-    static constexpr std::size_t NoLiteral = std::numeric_limits<std::size_t>::max();
-
-    void Push(std::uint32_t word, std::size_t copies) {
-        if (pending_ > 0 && word == pendingWord_) {
-            pending_ += copies;
-            return;
-        }
-        Flush();
-        pendingWord_ = word;
-        pending_ = copies;
-    }
-    void Flush() {
-        if (pending_ >= MinRepeat) {
-            while (pending_ > 0) {
-                const std::uint32_t n = std::uint32_t(std::min<std::size_t>(pending_, MaxCount));
-                out_.push_back(RepeatFlag | n);
-                out_.push_back(pendingWord_);
-                pending_ -= n;
-            }
-            literalHeader_ = NoLiteral;
-        }
-        for (; pending_ > 0; --pending_) {
-            if (literalHeader_ == NoLiteral || out_[literalHeader_] == MaxCount) {
-                literalHeader_ = out_.size();
-                out_.push_back(0);
-            }
-            ++out_[literalHeader_];
-            out_.push_back(pendingWord_);
-        }
-    }
-
-    std::vector<std::uint32_t>& out_;
-    std::size_t literalHeader_ = NoLiteral;  // where the header of the open literal token is
-    std::uint32_t pendingWord_ = 0;
-    std::size_t pending_ = 0;  // copies of pendingWord_ pushed but not yet packed
-};
-
-// Sets count words to `word`, in blocks the compiler turns into vector stores.
-void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t word) {
-    constexpr std::size_t Block = 8;
-    std::size_t i = 0;
-    for (; i + Block <= count; i += Block) {
-        for (std::size_t k = 0; k < Block; ++k) out[i + k] = word;
-    }
-    for (; i < count; ++i) out[i] = word;
-}
-
-// Reads packed values back in order, into runs of any lengths.
-class Unpacker {
-public:
-    explicit Unpacker(const std::vector<std::uint32_t>& packed) : next_(packed.data()) {}
-
-    // The next `count` values, into both `out` and `alsoOut`.
-    void WriteTo(std::uint32_t* out, std::uint32_t* alsoOut, std::size_t count) {
-        while (count > 0) {
-            if (left_ == 0) {
-                const std::uint32_t header = *next_++;
-                repeat_ = (header & RepeatFlag) != 0;
-                left_ = header & MaxCount;
-                if (repeat_) word_ = *next_++;
-            }
-            const std::size_t n = std::min<std::size_t>(count, left_);
-            if (repeat_) {
-                FillWords(out, n, word_);
-                FillWords(alsoOut, n, word_);
-            } else {
-                std::copy_n(next_, n, out);
-                std::copy_n(next_, n, alsoOut);
-                next_ += n;
-            }
-            out += n;
-            alsoOut += n;
-            count -= n;
-            left_ -= std::uint32_t(n);
-        }
-    }
-
-private:
-    const std::uint32_t* next_;
-    std::uint32_t left_ = 0;  // of the current token
-    bool repeat_ = false;
-    std::uint32_t word_ = 0;
-};
 
 // The first x in [from, to) where the rows differ, or `to`. Most of a row is unchanged: one
 // memcmp tells when all of it is; otherwise equal blocks are skipped by memcmp and the first
@@ -174,7 +67,7 @@ bool TRasterHistory::EndStep() {
     if (step.runs.empty()) return false;
     step.runs.shrink_to_fit();
 
-    Packer before(step.before), after(step.after);
+    TRunLengthPacker before(step.before), after(step.after);
     for (std::size_t i = 0; i < step.runs.size(); i += 2) {
         const std::size_t start = step.runs[i], length = step.runs[i + 1];
         before.Push(was + start, length);
@@ -218,7 +111,7 @@ bool TRasterHistory::Redo() {
 }
 
 void TRasterHistory::Apply(const Step& step, const std::vector<std::uint32_t>& values) {
-    Unpacker unpacker(values);
+    TRunLengthReader unpacker(values);
     std::uint32_t* pixels = raster_.Bits();
     for (std::size_t i = 0; i < step.runs.size(); i += 2) {
         const std::size_t start = step.runs[i], length = step.runs[i + 1];

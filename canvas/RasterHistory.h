@@ -30,8 +30,9 @@ public:
     // size and report every change of its pixels through MarkDirty().
     explicit TRasterHistory(TRaster& raster, std::size_t byteBudget = DefaultByteBudget);
 
-    // Makes what the raster changed since the last step, undo or redo the newest step and
-    // says whether there was such a change. A new step drops every step that could be redone.
+    // Makes one new step of what the raster's pixels changed since the last step, undo or
+    // redo, and says whether they changed at all. A new step drops every step that could be
+    // redone.
     bool EndStep();
     // Each first ends the open step as EndStep() does, then takes back the newest step (or
     // brings back the step last taken back); false, changing nothing more, when there is none.
@@ -46,7 +47,8 @@ public:
 
 private:
     // Runs of changed pixels: pairs of (index of the run's first pixel in the raster, length),
-    // top row first. Values: the runs' pixels in the same order, packed (see the .cpp file).
+    // top row first. Values: the runs' pixels in the same order, run-length coded
+    // (canvas/RunLengthCodec.h).
     struct Step {
         TRect area;  // the smallest area holding every changed pixel
         std::vector<std::uint32_t> runs;

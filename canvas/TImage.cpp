@@ -24,7 +24,10 @@ QImage SharedImage(const TRaster& raster) {
 }  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
-    // The raster covers what it shows; nothing under it needs repainting when it changes.
+    // The raster stays put at the top-left corner: when the control grows, only what it newly
+    // uncovers is repainted. The control does not paint every pixel it covers (the transparent
+    // preview's background pixels, and whatever lies beyond the raster), so Qt paints the
+    // window's background under it first.
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
