@@ -37,8 +37,8 @@ struct Scene {
 
 void CornerToCorner(TRaster& canvas) {
     TRaster preview(89, 81);
-    DrawStroke(canvas, MakeRoundBrush(preview, clBlack, 10), 0x2060C0, 3, 0, 0, Width - 1,
-               Height - 1);
+    DrawStroke(canvas, TStampMask(MakeRoundBrush(preview, clBlack, 10)), 0x2060C0, 3, 0, 0,
+               Width - 1, Height - 1);
 }
 void Clear(TRaster& canvas) {
     canvas.SetPenColor(clWhite);

@@ -20,8 +20,3 @@ void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opaci
         [&](std::int64_t x, std::int64_t y) { PaintStamp(canvas, mask, stampColor, x, y); },
         reach.X, reach.Y);
 }
-
-void DrawStroke(TRaster& canvas, const TBrushPoints& points, TColor color, int opacity, int X1,
-                int Y1, int X2, int Y2) {
-    DrawStroke(canvas, TStampMask(points), color, opacity, X1, Y1, X2, Y2);
-}

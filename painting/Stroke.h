@@ -76,6 +76,3 @@ TStampReach StampReach(const TRaster& canvas, const TStampMask& mask);
 // if every stamp were made.
 void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
                 int X2, int Y2);
-// The same for a brush not yet laid out for stamping.
-void DrawStroke(TRaster& canvas, const TBrushPoints& points, TColor color, int opacity, int X1,
-                int Y1, int X2, int Y2);

@@ -141,7 +141,7 @@ TEST(RasterHistory, AChangeThatAltersNoPixelIsNoStepAndKeepsWhatCanBeRedone) {
         {"a stroke at opacity 0",
          [](TRaster& r) {
              TRaster preview(89, 81);
-             DrawStroke(r, MakeRoundBrush(preview, Red, 1), Red, 0, 0, 0, 7, 5);
+             DrawStroke(r, TStampMask(MakeRoundBrush(preview, Red, 1)), Red, 0, 0, 0, 7, 5);
          }},
     };
     for (const auto& [name, change] : cases) {

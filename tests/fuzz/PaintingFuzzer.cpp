@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "BrushPointsPainting.h"
 #include "NearStamps.h"
 #include "PaintSession.h"
 #include "canvas/ColorList.h"

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "BrushPointsPainting.h"
 #include "GuardedHeap.h"
 #include "RasterPicture.h"
 #include "brushes/RoundBrush.h"

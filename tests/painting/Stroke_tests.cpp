@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BrushPointsPainting.h"
 #include "brushes/RoundBrush.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
