@@ -15,12 +15,13 @@
 #include "brushes/RoundBrush.h"
 #include "canvas/RasterHistory.h"
 #include "painting/Stroke.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Width = 689, Height = 513;
+constexpr int Width = FormLayout::CanvasWidth, Height = FormLayout::CanvasHeight;
 
 struct Scene {
     TRaster canvas{Width, Height};
@@ -36,7 +37,7 @@ struct Scene {
 };
 
 void CornerToCorner(TRaster& canvas) {
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     DrawStroke(canvas, TStampMask(MakeRoundBrush(preview, clBlack, 10)), 0x2060C0, 3, 0, 0,
                Width - 1, Height - 1);
 }
@@ -48,7 +49,7 @@ void Clear(TRaster& canvas) {
 // The canvas painted all over, every stroke in another colour: the dearest clear to take back,
 // where undo and redo write every pixel twice (the canvas and the history's copy of it).
 void PaintAllOver(TRaster& canvas) {
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TStampMask mask(MakeRoundBrush(preview, clBlack, 10));
     int colour = 0;
     for (int y = -40; y < Height; y += 12, colour += 0x0F1B07)

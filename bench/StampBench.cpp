@@ -14,6 +14,7 @@
 #include "painting/Mix.h"
 #include "painting/StampKernel.h"
 #include "painting/Stroke.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ constexpr int StrokeOpacity = 3;
 
 // A canvas as a user leaves it: white, crossed by earlier strokes in another colour.
 TRaster StartCanvas(const TStampMask& mask) {
-    TRaster canvas(689, 513);
-    for (int y = 40; y < 500; y += 90) DrawStroke(canvas, mask, 0x00A000, 6, 0, y, 688, y + 30);
+    TRaster canvas(FormLayout::CanvasWidth, FormLayout::CanvasHeight);
+    for (int y = 40; y < 500; y += 90)
+        DrawStroke(canvas, mask, 0x00A000, 6, 0, y, FormLayout::CanvasWidth - 1, y + 30);
     return canvas;
 }
 
@@ -74,7 +76,7 @@ struct Scene {
 
 const Scene& RoundScene() {
     static const Scene scene = [] {
-        TRaster preview(89, 81);
+        TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
         return Scene(MakeRoundBrush(preview, clBlack, 10));
     }();
     return scene;
@@ -82,7 +84,7 @@ const Scene& RoundScene() {
 
 const Scene& SprayScene() {
     static const Scene scene = [] {
-        TRaster preview(89, 81);
+        TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
         TRandom random;
         return Scene(MakeSprayBrush(preview, clBlack, random));
     }();
@@ -128,7 +130,8 @@ void RunStroke(benchmark::State& state, const Scene& scene, Paint paint) {
     TRaster canvas = scene.start;
     for (auto _ : state) {
         state.PauseTiming();
-        std::copy(scene.start.Bits(), scene.start.Bits() + 689 * 513, canvas.Bits());
+        std::copy(scene.start.Bits(), scene.start.Bits() + canvas.Width() * canvas.Height(),
+                  canvas.Bits());
         state.ResumeTiming();
         paint(canvas);
         benchmark::DoNotOptimize(canvas.Bits());
@@ -140,10 +143,12 @@ void RunStroke(benchmark::State& state, const Scene& scene, Paint paint) {
 
 void QtPerPixel(benchmark::State& state, const Scene* scene) {
     TRaster canvas = scene->start;
-    QImage image(reinterpret_cast<uchar*>(canvas.Bits()), 689, 513, 689 * 4, QImage::Format_RGB32);
+    QImage image(reinterpret_cast<uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
+                 canvas.Width() * 4, QImage::Format_RGB32);
     for (auto _ : state) {
         state.PauseTiming();
-        std::copy(scene->start.Bits(), scene->start.Bits() + 689 * 513, canvas.Bits());
+        std::copy(scene->start.Bits(), scene->start.Bits() + canvas.Width() * canvas.Height(),
+                  canvas.Bits());
         state.ResumeTiming();
         QtPerPixelStroke(image, *scene);
         benchmark::DoNotOptimize(image.constBits());
@@ -163,7 +168,8 @@ bool PathsAgree(const Scene& scene) {
     TRaster kernel = scene.start, floor = scene.start, qt = scene.start;
     KernelStroke(kernel, scene);
     FloorStroke(floor, scene);
-    QImage image(reinterpret_cast<uchar*>(qt.Bits()), 689, 513, 689 * 4, QImage::Format_RGB32);
+    QImage image(reinterpret_cast<uchar*>(qt.Bits()), qt.Width(), qt.Height(), qt.Width() * 4,
+                 QImage::Format_RGB32);
     QtPerPixelStroke(image, scene);
     return SamePixels(kernel, floor) && SamePixels(kernel, qt);
 }

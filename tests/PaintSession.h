@@ -8,12 +8,13 @@
 #include "canvas/Raster.h"
 #include "painting/StampMask.h"
 #include "painting/Stroke.h"
+#include "shell/FormLayout.h"
 
 // The window's paint state and what its handlers do with it, on the core alone: tests that
 // play long or random sessions, or that predict what the real window shows, drive this.
 struct TPaintSession {
     TRaster Canvas;
-    TRaster Preview{89, 81};
+    TRaster Preview{FormLayout::PreviewWidth, FormLayout::PreviewHeight};
     TRandom Random;
     TBrushPoints Brush;
     TStampMask Mask;           // Brush laid out for stamping
@@ -24,7 +25,9 @@ struct TPaintSession {
     TStrokeState Stroke;
 
     // As the window starts: a white canvas and the round brush in the chosen colour.
-    explicit TPaintSession(int width = 689, int height = 513) : Canvas(width, height) {
+    explicit TPaintSession(int width = FormLayout::CanvasWidth,
+                           int height = FormLayout::CanvasHeight)
+        : Canvas(width, height) {
         MakeRound();
     }
 

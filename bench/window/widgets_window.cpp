@@ -14,8 +14,13 @@
 #include <QWidget>
 
 #include "canvas/ColorList.h"
+#include "shell/FormLayout.h"
 
 namespace {
+
+QRect Box(FormLayout::TBox box) {
+    return {box.Left, box.Top, box.Width, box.Height};
+}
 
 QLabel* AddLabel(const QString& caption, QRect geometry, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
@@ -69,26 +74,26 @@ int main(int argc, char* argv[]) {
     background.setColor(QPalette::Window, QColor(0xEAEAEA));
     window.setPalette(background);
     window.setAutoFillBackground(true);
-    window.move(212, 181);
-    window.resize(972, 640);
+    window.move(FormLayout::WindowLeft, FormLayout::WindowTop);
+    window.resize(FormLayout::WindowOuterWidth, FormLayout::WindowOuterHeight);
 
-    AddImage({89, 81}, {8, 152}, &window);
-    AddLabel(QStringLiteral("Размер точки"), {8, 240, 70, 13}, &window);
-    AddLabel(QStringLiteral("Прозрачность"), {16, 80, 72, 13}, &window);
-    AddImage({689, 513}, {224, 72}, &window);
-    AddSlider(3, {8, 104, 153, 45}, &window);
+    AddImage(Box(FormLayout::Image2).size(), Box(FormLayout::Image2).topLeft(), &window);
+    AddLabel(QStringLiteral("Размер точки"), Box(FormLayout::Label1), &window);
+    AddLabel(QStringLiteral("Прозрачность"), Box(FormLayout::Label2), &window);
+    AddImage(Box(FormLayout::Image1).size(), Box(FormLayout::Image1).topLeft(), &window);
+    AddSlider(3, Box(FormLayout::TrackBar1), &window);
 
     auto* colors = new QComboBox(&window);
     colors->setIconSize(QSize(16, 16));
     for (const TColorEntry& entry : ColorListEntries)
         colors->addItem(Swatch(entry.Value), QString::fromLatin1(entry.Name));
     colors->setCurrentIndex(colors->findText(QStringLiteral("clBlue")));  // as the program starts
-    colors->setGeometry(8, 8, 145, 22);
+    colors->setGeometry(Box(FormLayout::ColorBox1));
 
-    AddButton(QStringLiteral("Очистить"), {528, 8, 75, 25}, &window);
-    AddButton(QStringLiteral("Создать точку"), {160, 8, 177, 25}, &window);
-    AddSlider(5, {8, 280, 161, 45}, &window);
-    AddButton(QStringLiteral("Создать метель"), {344, 8, 177, 25}, &window);
+    AddButton(QStringLiteral("Очистить"), Box(FormLayout::Button1), &window);
+    AddButton(QStringLiteral("Создать точку"), Box(FormLayout::Button2), &window);
+    AddSlider(5, Box(FormLayout::TrackBar2), &window);
+    AddButton(QStringLiteral("Создать метель"), Box(FormLayout::Button3), &window);
 
     window.show();
     return QApplication::exec();

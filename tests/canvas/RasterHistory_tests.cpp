@@ -10,6 +10,7 @@
 #include "RasterPicture.h"
 #include "brushes/RoundBrush.h"
 #include "painting/Stroke.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST(RasterHistory, AChangeThatAltersNoPixelIsNoStepAndKeepsWhatCanBeRedone) {
          }},
         {"a stroke at opacity 0",
          [](TRaster& r) {
-             TRaster preview(89, 81);
+             TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
              DrawStroke(r, TStampMask(MakeRoundBrush(preview, Red, 1)), Red, 0, 0, 0, 7, 5);
          }},
     };
@@ -283,12 +284,12 @@ TEST(RasterHistory, StaysWithinItsBudgetByDroppingTheOldestSteps) {
         }
     };
     // The same noise as paint() makes, step by step.
-    TRaster raster(689, 513);
+    TRaster raster(FormLayout::CanvasWidth, FormLayout::CanvasHeight);
     std::mt19937 random(99);
     Noise(raster, raster.GetClipBox(), random);
     TRasterHistory history(raster);
     EXPECT_EQ(history.ByteBudget(), std::size_t{64} << 20);
-    const std::size_t copy = 689 * 513 * 4;
+    const std::size_t copy = std::size_t{FormLayout::CanvasWidth} * FormLayout::CanvasHeight * 4;
     EXPECT_GE(history.Bytes(), copy);
     const std::size_t most = (history.ByteBudget() - copy) / (8 * StepPixels);
     const std::size_t fewest = (history.ByteBudget() - copy) / (16 * StepPixels + 1024);
@@ -307,7 +308,7 @@ TEST(RasterHistory, StaysWithinItsBudgetByDroppingTheOldestSteps) {
     while (history.Undo()) {
     }
     EXPECT_EQ(history.RedoSteps(), kept);
-    TRaster expected(689, 513);
+    TRaster expected(FormLayout::CanvasWidth, FormLayout::CanvasHeight);
     paint(expected, Steps - int(kept));
     EXPECT_TRUE(SamePixels(raster, expected));
 }
@@ -383,19 +384,21 @@ TEST(RasterHistory, ABudgetHoldsExactlyWhatFitsInItAndNotAByteMore) {
 }
 
 TEST(RasterHistory, AStrokeFromCornerToCornerIsOneSmallStep) {
-    TRaster raster(689, 513);
+    TRaster raster(FormLayout::CanvasWidth, FormLayout::CanvasHeight);
     TRasterHistory history(raster);
     const std::size_t empty = history.Bytes();
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TStampMask mask(MakeRoundBrush(preview, Red, 10));
-    DrawStroke(raster, mask, 0x2060C0, 3, 0, 0, 688, 512);
+    DrawStroke(raster, mask, 0x2060C0, 3, 0, 0, FormLayout::CanvasWidth - 1,
+               FormLayout::CanvasHeight - 1);
     const TRaster painted = raster;
     ASSERT_TRUE(history.EndStep());
     EXPECT_EQ(history.UndoSteps(), 1u);
     // The stroke's box is the whole canvas: its pixels before and after would take 2.8 MB.
-    EXPECT_LT(history.Bytes() - empty, 2 * 689 * 513 * 4 / 16);
+    EXPECT_LT(history.Bytes() - empty,
+              2 * FormLayout::CanvasWidth * FormLayout::CanvasHeight * 4 / 16);
     ASSERT_TRUE(history.Undo());
-    EXPECT_TRUE(SamePixels(raster, TRaster(689, 513)));
+    EXPECT_TRUE(SamePixels(raster, TRaster(FormLayout::CanvasWidth, FormLayout::CanvasHeight)));
     ASSERT_TRUE(history.Redo());
     EXPECT_TRUE(SamePixels(raster, painted));
 }

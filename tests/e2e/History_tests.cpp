@@ -11,6 +11,7 @@
 #include "PaintSession.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace std::chrono_literals;
 
 // Where the layout puts the canvas, in client coordinates.
 constexpr TPoint CanvasAt{224, 72};
-constexpr TPoint CanvasSize{689, 513};
+constexpr TPoint CanvasSize{FormLayout::CanvasWidth, FormLayout::CanvasHeight};
 
 class RealWindowHistory : public testing::Test {
 protected:
@@ -133,7 +134,7 @@ TEST_F(RealWindowHistory, UndoInTheMiddleOfADragEndsTheStrokeThenTakesItBack) {
 }
 
 TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
-    Drag({{0, 0}, {688, 512}});
+    Drag({{0, 0}, {CanvasSize.X - 1, CanvasSize.Y - 1}});
     window->Keys({"Tab", "Down", "Down"});  // the colour list: two entries on from clBlue
     session.Choose(0xFFFF00);               // clAqua
     Drag({{600, 20}, {20, 480}, {300, 10}});

@@ -15,6 +15,7 @@
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
 #include "canvas/SystemColors.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 
 // Where the layout puts the canvas and the controls, in client coordinates.
 constexpr TPoint CanvasAt{224, 72};
-constexpr TPoint CanvasSize{689, 513};
+constexpr TPoint CanvasSize{FormLayout::CanvasWidth, FormLayout::CanvasHeight};
 constexpr TPoint ClearButton{528 + 37, 8 + 12}, DotButton{160 + 88, 8 + 12},
     SnowstormButton{344 + 88, 8 + 12};
 constexpr int Left = 1, Right = 3;

@@ -27,12 +27,14 @@
 #include "canvas/RasterHistory.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
 constexpr int PreviewWidth = 89, PreviewHeight = 81;
-constexpr int FullWidth = 689, FullHeight = 513;  // the window's canvas
-constexpr int FarAway = 100000;                   // pointer positions range over +-FarAway
+constexpr int FullWidth = FormLayout::CanvasWidth;  // the window's canvas
+constexpr int FullHeight = FormLayout::CanvasHeight;
+constexpr int FarAway = 100000;  // pointer positions range over +-FarAway
 constexpr int MaxActions = 64;
 
 [[noreturn]] void Fail(const char* what) {

@@ -231,7 +231,7 @@ void ExpectOnClipboard(const TRaster& canvas) {
 
 TEST_F(History, CopyPutsTheWholeCanvasOnTheClipboardAlsoInTheMiddleOfADrag) {
     QGuiApplication::clipboard()->clear();
-    Drag({{0, 0}, {688, 512}});
+    Drag({{0, 0}, {FormLayout::CanvasWidth - 1, FormLayout::CanvasHeight - 1}});
     form->ColorBox1->SetSelected(0x00FF00);
     Click(form->Button2);
     WindowTest::Press(OnCanvas(600, 20));

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
 #include "painting/ReferencePainting.h"
+#include "shell/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 
@@ -16,9 +17,9 @@ using Painting = WindowTest;
 // What the canvas must show after a stroke through these canvas points, by the tests' own
 // walk and mix, with the brush the window makes at this size.
 TRaster ExpectedCanvas(const std::vector<QPoint>& path, TColor color, int opacity, int size = 5) {
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TBrushPoints brush = MakeRoundBrush(preview, color, size);
-    TRaster canvas(689, 513);
+    TRaster canvas(FormLayout::CanvasWidth, FormLayout::CanvasHeight);
     for (std::size_t i = 1; i < path.size(); ++i) {
         ReferenceDrawStroke(canvas, brush, color, opacity, path[i - 1].x(), path[i - 1].y(),
                             path[i].x(), path[i].y());

@@ -11,6 +11,7 @@
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
+#include "shell/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 
@@ -144,7 +145,7 @@ TEST_F(StartUp, CanvasIsWhiteAndTheBrushIsTheBlueSizeFiveDisc) {
     EXPECT_EQ(form->Image1->Canvas().Height(), 513);
     EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
     EXPECT_EQ(form->PaintColor, clBlue);
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 5));
     EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     EXPECT_FALSE(form->Stroke.Drawing);
@@ -213,7 +214,8 @@ QRect GrooveOf(const TTrackBar* slider) {
 
 TEST_F(Controls, ClearWhitensOnlyTheCanvas) {
     form->Image1->Canvas().SetPixel(100, 100, clBlack);
-    form->Image1->Canvas().SetPixel(688, 512, 0x123456);
+    form->Image1->Canvas().SetPixel(FormLayout::CanvasWidth - 1, FormLayout::CanvasHeight - 1,
+                                    0x123456);
     const TRaster preview = form->Image2->Canvas();
     const TBrushPoints brush = form->BrushPoints;
     form->ColorBox1->SetSelected(0x00FF00);
@@ -239,7 +241,7 @@ TEST_F(Controls, ChoosingAColourChangesOnlyThePaintColour) {
 TEST_F(Controls, MakeDotRebuildsTheBrushFromTheChosenColour) {
     form->ColorBox1->SetSelected(0x0000FF);
     Click(form->Button2);
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     MakeRoundBrush(preview, clBlue, 5);  // the start-up brush sets the frame colour
     EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, 0x0000FF, 5));
     EXPECT_EQ(form->PaintColor, TColor(0x0000FF));
@@ -254,7 +256,7 @@ TEST_F(Controls, SizeSliderRebuildsTheBrushOnEveryChangeAndOnItsEnd) {
     Key(Qt::Key_Right);
     EXPECT_EQ(form->TrackBar2->value(), 6);
     EXPECT_EQ(changes.count(), 2);
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     MakeRoundBrush(preview, clBlue, 5);
     MakeRoundBrush(preview, clBlue, 6);
     EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 6));
@@ -283,7 +285,7 @@ TEST_F(Controls, AClickInTheSliderChannelStepsByTwo) {
 
 TEST_F(Controls, SnowstormMakesTheSprayBrushAndTheNextClickANewOne) {
     form->ColorBox1->SetSelected(0x00FF00);
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     MakeRoundBrush(preview, clBlue, 5);
     TRandom random;
     Click(form->Button3);
