@@ -12,8 +12,7 @@
 #include <thread>
 
 #include "AccessibilityBus.h"
-#include "PaintSession.h"
-#include "ProgramWindow.h"
+#include "CanvasInput.h"
 #include "RealWindowEnvironment.h"
 
 namespace {
@@ -21,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Where the layout puts the canvas and the preview, in client coordinates.
-constexpr TPoint CanvasAt{224, 72}, PreviewAt{8, 152};
+constexpr TPoint PreviewAt{FormLayout::Image2.Left, FormLayout::Image2.Top};
 constexpr std::uint32_t WindowBackground = 0xEAEAEA;
 
 class AccessibilityBus : public testing::Test {
@@ -72,21 +71,7 @@ protected:
     }
 
     // Pointer input on the canvas, sent to the window and played on the core alike.
-    void Drag(std::initializer_list<TPoint> path) {
-        const TPoint origin = window->ClientOrigin();
-        auto onScreen = [&](TPoint p) {
-            return TPoint{origin.X + CanvasAt.X + p.X, origin.Y + CanvasAt.Y + p.Y};
-        };
-        window->MoveTo(onScreen(*path.begin()));
-        window->Press(1);
-        session.Press(path.begin()->X, path.begin()->Y);
-        for (auto p = path.begin() + 1; p != path.end(); ++p) {
-            window->MoveTo(onScreen(*p));
-            session.MoveTo(p->X, p->Y);
-        }
-        window->Release(1);
-        session.Release();
-    }
+    void Drag(std::initializer_list<TPoint> path) { ::Drag(*window, session, path); }
 
     // The pixels of `expected` that the screen does not show at `at` (client coordinates),
     // counted once the screen has caught up or the patience is spent. A transparent raster

@@ -8,18 +8,12 @@
 #include <QImage>
 #include <thread>
 
-#include "PaintSession.h"
-#include "ProgramWindow.h"
+#include "CanvasInput.h"
 #include "RealWindowEnvironment.h"
-#include "shell/FormLayout.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Where the layout puts the canvas, in client coordinates.
-constexpr TPoint CanvasAt{224, 72};
-constexpr TPoint CanvasSize{FormLayout::CanvasWidth, FormLayout::CanvasHeight};
 
 class RealWindowHistory : public testing::Test {
 protected:
@@ -36,23 +30,11 @@ protected:
         EXPECT_EQ(window->WaitForExit(60s), 0);
     }
 
-    TPoint OnCanvas(TPoint p) const {
-        const TPoint origin = window->ClientOrigin();
-        return {origin.X + CanvasAt.X + p.X, origin.Y + CanvasAt.Y + p.Y};
-    }
+    TPoint OnCanvas(TPoint p) const { return ::OnCanvas(*window, p); }
     // A drag with the left button, sent to the window and played on the core alike; `release`
     // false leaves the button down at the last point.
     void Drag(std::initializer_list<TPoint> path, bool release = true) {
-        window->MoveTo(OnCanvas(*path.begin()));
-        window->Press(1);
-        session.Press(path.begin()->X, path.begin()->Y);
-        for (auto p = path.begin() + 1; p != path.end(); ++p) {
-            window->MoveTo(OnCanvas(*p));
-            session.MoveTo(p->X, p->Y);
-        }
-        if (!release) return;
-        window->Release(1);
-        session.Release();
+        ::Drag(*window, session, path, 1, release);
     }
 
     // The number of canvas pixels on the screen that differ from `expected`, once the screen has

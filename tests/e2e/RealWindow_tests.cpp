@@ -11,8 +11,7 @@
 #include <iterator>
 #include <thread>
 
-#include "PaintSession.h"
-#include "ProgramWindow.h"
+#include "CanvasInput.h"
 #include "RealWindowEnvironment.h"
 #include "canvas/SystemColors.h"
 #include "shell/FormLayout.h"
@@ -21,11 +20,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Where the layout puts the canvas and the controls, in client coordinates.
-constexpr TPoint CanvasAt{224, 72};
-constexpr TPoint CanvasSize{FormLayout::CanvasWidth, FormLayout::CanvasHeight};
-constexpr TPoint ClearButton{528 + 37, 8 + 12}, DotButton{160 + 88, 8 + 12},
-    SnowstormButton{344 + 88, 8 + 12};
+// Where the layout puts the controls, in client coordinates (CanvasInput.h has the canvas).
+constexpr TPoint CentreOf(FormLayout::TBox box) {
+    return {box.Left + box.Width / 2, box.Top + box.Height / 2};
+}
+constexpr TPoint ClearButton = CentreOf(FormLayout::Button1),
+                 DotButton = CentreOf(FormLayout::Button2),
+                 SnowstormButton = CentreOf(FormLayout::Button3);
 constexpr int Left = 1, Right = 3;
 
 // Entries of the colour list, by their place in it.
@@ -67,33 +68,16 @@ protected:
         const TPoint origin = window->ClientOrigin();
         return {origin.X + inClient.X, origin.Y + inClient.Y};
     }
-    TPoint OnCanvas(int x, int y) const {
-        const TPoint p = Screen({CanvasAt.X + x, CanvasAt.Y + y});
-        // The X server keeps the pointer on the screen: a point off it is not where it lands.
-        EXPECT_TRUE(p.X >= 0 && p.Y >= 0 && p.X < TVirtualDisplay::Width &&
-                    p.Y < TVirtualDisplay::Height)
-            << "canvas point " << x << "," << y << " is off the screen";
-        return p;
-    }
+    TPoint OnCanvas(int x, int y) const { return ::OnCanvas(*window, {x, y}); }
 
-    // Pointer input, sent to the window and played on the core alike.
+    // Pointer input, sent to the window and played on the core alike (CanvasInput.h).
     void PressAt(int x, int y, int button = Left) {
-        window->MoveTo(OnCanvas(x, y));
-        window->Press(button);
-        session.Press(x, y);
+        PressOnCanvas(*window, session, {x, y}, button);
     }
-    void DragTo(int x, int y) {
-        window->MoveTo(OnCanvas(x, y));
-        session.MoveTo(x, y);
-    }
-    void Release(int button = Left) {
-        window->Release(button);
-        session.Release();
-    }
+    void DragTo(int x, int y) { MoveOnCanvas(*window, session, {x, y}); }
+    void Release(int button = Left) { ReleaseOnCanvas(*window, session, button); }
     void Drag(std::initializer_list<TPoint> path, int button = Left) {
-        PressAt(path.begin()->X, path.begin()->Y, button);
-        for (auto p = path.begin() + 1; p != path.end(); ++p) DragTo(p->X, p->Y);
-        Release(button);
+        ::Drag(*window, session, path, button);
     }
 
     // Waits for the screen to catch up and compares the canvas on it with `expected`.
@@ -227,8 +211,7 @@ TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAnd
     window->Press(Right);
     session.Press(400, 300);
     DragTo(500, 250);
-    window->Release(Right);
-    session.Release();
+    Release(Right);
     DragTo(100, 400);
     Release();
     EXPECT_EQ(window->ClientSize().X, 972);

@@ -17,21 +17,23 @@ pack_deb() {
 }
 
 # Starts a virtual X server of its own with the scratch folder $1 and exports DISPLAY. Its
-# process id goes into `pids`, for the caller to end on exit.
+# process id goes into `pids`, for the caller to end on exit. The server is the one the C++
+# tests start (tests/support/VirtualDisplay.cpp), through the build tree's kraska_x_server
+# (KRASKA_X_SERVER names it; by default the one in $native_build, or else $build): it prints
+# the display's name once the server accepts clients.
 start_xvfb() {
-    # Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients. By
-    # default it resets whenever its last client leaves, dropping every connection still being
-    # set up: each xwininfo below leaving as the program connects would fail the program's one.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" \
-        >"$1/xvfb.log" 2>&1 &
+    local tool=${KRASKA_X_SERVER:-${native_build:-$build}/tests/support/kraska_x_server}
+    [[ -x $tool ]] || fail "no $tool: build the tests first"
+    "$tool" --log "$1/xvfb.log" >"$1/display" 2>"$1/x-server.log" &
     pids+=($!)
     local display=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         read -r display <"$1/display" && break  # only a whole line reads
+        kill -0 "${pids[-1]}" 2>/dev/null || break
         sleep 0.1
     done
-    [[ -n $display ]] || { cat "$1/xvfb.log"; fail "Xvfb did not start"; }
-    export DISPLAY=:$display
+    [[ -n $display ]] || { cat "$1/x-server.log" "$1/xvfb.log"; fail "Xvfb did not start"; }
+    export DISPLAY=$display
 }
 
 # Sets `wm_class` to the window class the launcher in the unpacked package $1 names.

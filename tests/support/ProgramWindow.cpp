@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramWindow.h"
 
-#include <poll.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,71 +14,41 @@ namespace {
 
 constexpr auto Patience = std::chrono::seconds(60);
 
-template <class Reply>
-std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply) {
-    return {reply, &std::free};
-}
-
 }  // namespace
 
 TProgramWindow::TProgramWindow(const std::string& program, const std::string& display,
                                const std::string& logFile)
-    : program_({program}, logFile) {
+    : program_({program}, logFile), x_(display) {
     char pattern[] = "/tmp/kraska-e2e-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a temporary folder");
     tempDir_ = pattern;
-    x_ = xcb_connect(display.c_str(), nullptr);
-    if (xcb_connection_has_error(x_))
-        throw std::runtime_error("cannot connect to display " + display);
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-    protocols_ = Atom("WM_PROTOCOLS");
-    ping_ = Atom("_NET_WM_PING");
-    deleteWindow_ = Atom("WM_DELETE_WINDOW");
+    protocols_ = x_.Atom("WM_PROTOCOLS");
+    ping_ = x_.Atom("_NET_WM_PING");
+    deleteWindow_ = x_.Atom("WM_DELETE_WINDOW");
     // The window sends its answers to pings to the root window, for those who listen to its
     // structure (Qt versions differ in which of the two).
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(x_, root_, XCB_CW_EVENT_MASK, &mask);
+    x_.WatchRoot(XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     FindWindow();
     Sync();
 }
 
 TProgramWindow::~TProgramWindow() {
-    xcb_disconnect(x_);
     std::filesystem::remove_all(tempDir_);
 }
 
-xcb_atom_t TProgramWindow::Atom(const char* name) const {
-    auto reply = Owned(xcb_intern_atom_reply(
-        x_, xcb_intern_atom(x_, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 void TProgramWindow::FindWindow() {
-    const xcb_atom_t pidAtom = Atom("_NET_WM_PID");
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!program_.Running())
             throw std::runtime_error("the program ended before showing its window");
-        auto tree = Owned(xcb_query_tree_reply(x_, xcb_query_tree(x_, root_), nullptr));
-        std::vector<xcb_window_t> children;
-        if (tree) {
-            const xcb_window_t* top = xcb_query_tree_children(tree.get());
-            children.assign(top, top + xcb_query_tree_children_length(tree.get()));
-        }
+        std::vector<xcb_window_t> children = x_.Children(x_.Root());
         // A window manager puts the client windows into frames of its own and lists them.
-        for (const std::uint32_t client : Cardinals(root_, "_NET_CLIENT_LIST"))
+        for (const std::uint32_t client : x_.Cardinals(x_.Root(), "_NET_CLIENT_LIST"))
             children.push_back(client);
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            auto attributes = Owned(xcb_get_window_attributes_reply(
-                x_, xcb_get_window_attributes(x_, children[i]), nullptr));
-            auto pid = Owned(xcb_get_property_reply(
-                x_, xcb_get_property(x_, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-                nullptr));
-            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && pid &&
-                xcb_get_property_value_length(pid.get()) == 4 &&
-                *static_cast<std::uint32_t*>(xcb_get_property_value(pid.get())) ==
-                    std::uint32_t(program_.Pid())) {
-                window_ = children[i];
+        for (const xcb_window_t child : children) {
+            if (x_.Viewable(child) &&
+                x_.Cardinals(child, "_NET_WM_PID") == std::vector{std::uint32_t(program_.Pid())}) {
+                window_ = child;
                 return;
             }
         }
@@ -90,26 +58,21 @@ void TProgramWindow::FindWindow() {
 }
 
 TPoint TProgramWindow::ClientOrigin() const {
-    auto reply = Owned(xcb_translate_coordinates_reply(
-        x_, xcb_translate_coordinates(x_, window_, root_, 0, 0), nullptr));
-    if (!reply) throw std::runtime_error("the window is gone");
-    return {reply->dst_x, reply->dst_y};
+    return x_.PositionOnScreen(window_);
 }
 
 TPoint TProgramWindow::ClientSize() const {
-    auto reply = Owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, window_), nullptr));
-    if (!reply) throw std::runtime_error("the window is gone");
-    return {reply->width, reply->height};
+    return x_.Size(window_);
+}
+
+TPoint TProgramWindow::ScreenSize() const {
+    return x_.Size(x_.Root());
 }
 
 xcb_window_t TProgramWindow::Frame() const {
     xcb_window_t window = window_;
-    for (;;) {
-        auto tree = Owned(xcb_query_tree_reply(x_, xcb_query_tree(x_, window), nullptr));
-        if (!tree) throw std::runtime_error("the window is gone");
-        if (tree->parent == root_) return window;
-        window = tree->parent;
-    }
+    for (xcb_window_t parent; (parent = x_.Parent(window)) != x_.Root();) window = parent;
+    return window;
 }
 
 bool TProgramWindow::IsFramed() const {
@@ -117,41 +80,25 @@ bool TProgramWindow::IsFramed() const {
 }
 
 TPoint TProgramWindow::FrameOrigin() const {
-    auto reply = Owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, Frame()), nullptr));
+    auto reply =
+        Owned(xcb_get_geometry_reply(x_.Get(), xcb_get_geometry(x_.Get(), Frame()), nullptr));
     if (!reply) throw std::runtime_error("the window is gone");
     return {reply->x, reply->y};
 }
 
 TPoint TProgramWindow::FrameSize() const {
-    auto reply = Owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, Frame()), nullptr));
+    auto reply =
+        Owned(xcb_get_geometry_reply(x_.Get(), xcb_get_geometry(x_.Get(), Frame()), nullptr));
     if (!reply) throw std::runtime_error("the window is gone");
     return {reply->width + 2 * reply->border_width, reply->height + 2 * reply->border_width};
 }
 
 std::string TProgramWindow::Property(const char* name) const {
-    return Property(window_, name);
+    return x_.Property(window_, name);
 }
 
 std::vector<std::uint32_t> TProgramWindow::Cardinals(const char* name) const {
-    return Cardinals(window_, name);
-}
-
-std::string TProgramWindow::Property(xcb_window_t window, const char* name) const {
-    auto reply = Owned(xcb_get_property_reply(
-        x_,
-        xcb_get_property(x_, 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         std::numeric_limits<std::uint32_t>::max() / 4),
-        nullptr));
-    if (!reply) return {};
-    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
-    return {bytes, bytes + xcb_get_property_value_length(reply.get())};
-}
-
-std::vector<std::uint32_t> TProgramWindow::Cardinals(xcb_window_t window, const char* name) const {
-    const std::string bytes = Property(window, name);
-    std::vector<std::uint32_t> values(bytes.size() / 4);
-    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * 4);
-    return values;
+    return x_.Cardinals(window_, name);
 }
 
 void TProgramWindow::Sync() {
@@ -160,17 +107,15 @@ void TProgramWindow::Sync() {
 
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (std::chrono::steady_clock::now() < deadline) {
-        while (auto event = Owned(xcb_poll_for_event(x_))) {
+        const auto now = std::chrono::steady_clock::now();
+        if (auto event = x_.NextEvent(std::min(deadline, now + std::chrono::milliseconds(100)))) {
             if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) continue;
             const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
             if (answer->data.data32[0] == ping_ && answer->data.data32[1] == token) return;
+            continue;
         }
-        if (xcb_connection_has_error(x_))
-            throw std::runtime_error("lost the connection to the X server");
         if (!program_.Running())
             throw std::runtime_error("the program ended while events were pending");
-        pollfd readable{xcb_get_file_descriptor(x_), POLLIN, 0};
-        poll(&readable, 1, 100);
     }
     throw std::runtime_error("the program stopped answering (hung?)");
 }
@@ -250,9 +195,9 @@ void TProgramWindow::SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data
     message.data.data32[0] = protocol;
     message.data.data32[1] = data;
     message.data.data32[2] = window_;
-    xcb_send_event(x_, 0, window_, XCB_EVENT_MASK_NO_EVENT,
+    xcb_send_event(x_.Get(), 0, window_, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(x_);
+    xcb_flush(x_.Get());
 }
 
 std::optional<int> TProgramWindow::WaitForExit(std::chrono::milliseconds timeout) {

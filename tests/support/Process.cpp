@@ -27,7 +27,15 @@ TProcess::TProcess(const std::vector<std::string>& argv, const std::string& outp
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
     if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
-    const int failed = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
+    // The child starts with no signal blocked, whatever this process blocks.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    const int failed = posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) throw std::runtime_error("cannot start " + argv[0]);
 }

@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "Process.h"
+#include "XConnection.h"
 #include "Xwd.h"
-
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-};
 
 // The program started on an X display and its one top-level window, driven as a user drives
 // it: real pointer and key events through the X server (xdotool), screenshots (xwd) and the
@@ -35,6 +31,8 @@ public:
     // Where the window's client area is on the screen, and its size.
     TPoint ClientOrigin() const;
     TPoint ClientSize() const;
+    // The size of the screen the window is on.
+    TPoint ScreenSize() const;
 
     void MoveTo(TPoint p);
     void Press(int button);  // 1 left, 2 middle, 3 right
@@ -76,15 +74,11 @@ private:
     void Xdotool(const std::vector<std::string>& arguments);
     void FindWindow();
     xcb_window_t Frame() const;
-    std::string Property(xcb_window_t window, const char* name) const;
-    std::vector<std::uint32_t> Cardinals(xcb_window_t window, const char* name) const;
     void SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data);
-    xcb_atom_t Atom(const char* name) const;
 
     TProcess program_;
     std::string tempDir_;
-    xcb_connection_t* x_ = nullptr;
-    xcb_window_t root_ = 0;
+    TXConnection x_;
     xcb_window_t window_ = 0;
     xcb_atom_t protocols_ = 0, ping_ = 0, deleteWindow_ = 0;
     std::uint32_t pings_ = 0;
