@@ -30,11 +30,6 @@ protected:
     void Press(QKeyCombination key) {
         QTest::keyClick(window(), key.key(), key.keyboardModifiers());
     }
-    void Drag(std::initializer_list<QPoint> path) {
-        WindowTest::Press(OnCanvas(path.begin()->x(), path.begin()->y()));
-        for (auto p = path.begin() + 1; p != path.end(); ++p) MoveTo(OnCanvas(p->x(), p->y()));
-        Release(OnCanvas((path.end() - 1)->x(), (path.end() - 1)->y()));
-    }
     const TRaster& Canvas() { return form->Image1->Canvas(); }
 };
 

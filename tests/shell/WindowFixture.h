@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <initializer_list>
 #include <memory>
 
 #include "canvas/SystemColors.h"
@@ -54,6 +55,13 @@ protected:
     void Release(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(window(), button, {}, p);
         held &= ~button;
+    }
+    // A press at the path's first point on the canvas (in canvas pixels), moves through the
+    // others and a release at the last one.
+    void Drag(std::initializer_list<QPoint> path) {
+        Press(OnCanvas(path.begin()->x(), path.begin()->y()));
+        for (auto p = path.begin() + 1; p != path.end(); ++p) MoveTo(OnCanvas(p->x(), p->y()));
+        Release(OnCanvas((path.end() - 1)->x(), (path.end() - 1)->y()));
     }
     void Click(const QWidget* control) {
         QTest::mouseClick(window(), Qt::LeftButton, {}, At(control, control->rect().center()));
