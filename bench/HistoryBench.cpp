@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "PaintSession.h"
 #include "SideBySide.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/RasterHistory.h"
@@ -23,37 +24,51 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int Width = FormLayout::CanvasWidth, Height = FormLayout::CanvasHeight;
 
+// A session driven as the window drives it (tests/PaintSession.h), with the window's history.
 struct Scene {
-    TRaster canvas{Width, Height};
-    TRasterHistory history{canvas};
+    TPaintSession session{Width, Height};
+    TRaster& canvas = session.Canvas;
+    TRasterHistory& history;
     TRaster done{canvas};  // the canvas with the newest step done
     TRaster undone{0, 0};  // and taken back
 
-    // Paints `steps`, each ended as a step; the last is the one undone and redone.
+    // Plays `steps`, each ending its own steps; the last is the one undone and redone.
     template <class... Steps>
-    explicit Scene(const Steps&... steps) {
-        ((steps(canvas), history.EndStep(), undone = std::exchange(done, canvas)), ...);
+    explicit Scene(const Steps&... steps) : history(StartHistory(session)) {
+        ((steps(session), undone = std::exchange(done, canvas)), ...);
+    }
+    static TRasterHistory& StartHistory(TPaintSession& session) {
+        session.StartHistory();
+        return *session.History;
     }
 };
 
-void CornerToCorner(TRaster& canvas) {
-    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
-    DrawStroke(canvas, TStampMask(MakeRoundBrush(preview, clBlack, 10)), 0x2060C0, 3, 0, 0,
-               Width - 1, Height - 1);
+// A stroke from corner to corner with the largest round brush.
+void CornerToCorner(TPaintSession& session) {
+    session.Size = 10;
+    session.Choose(0x2060C0);
+    session.MakeRound();
+    session.Opacity = 3;
+    session.Press(0, 0);
+    session.MoveTo(Width - 1, Height - 1);
+    session.Release();
 }
-void Clear(TRaster& canvas) {
-    canvas.SetPenColor(clWhite);
-    canvas.SetBrushColor(clWhite);
-    canvas.Rectangle(0, 0, Width, Height);
+void Clear(TPaintSession& session) {
+    session.Clear();
 }
 // The canvas painted all over, every stroke in another colour: the dearest clear to take back,
 // where undo and redo write every pixel twice (the canvas and the history's copy of it).
-void PaintAllOver(TRaster& canvas) {
-    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
-    const TStampMask mask(MakeRoundBrush(preview, clBlack, 10));
+void PaintAllOver(TPaintSession& session) {
+    session.Size = 10;
+    session.MakeRound();
+    session.Opacity = 6;
     int colour = 0;
-    for (int y = -40; y < Height; y += 12, colour += 0x0F1B07)
-        DrawStroke(canvas, mask, TColor(colour & 0xFFFFFF), 6, -40, y, Width, y + 20);
+    for (int y = -40; y < Height; y += 12, colour += 0x0F1B07) {
+        session.PaintColor = TColor(colour & 0xFFFFFF);
+        session.Press(-40, y);
+        session.MoveTo(Width, y + 20);
+        session.Release();
+    }
 }
 
 Scene& StrokeScene() {

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/Raster.h"
+#include "canvas/RasterHistory.h"
 #include "painting/StampMask.h"
 #include "painting/Stroke.h"
 #include "shell/FormLayout.h"
 
-// The window's paint state and what its handlers do with it, on the core alone: tests that
-// play long or random sessions, or that predict what the real window shows, drive this.
+// The window's paint state and what its handlers do with it, on the core alone: the one driver
+// of the window's input for the tests that play long or random sessions (the soak, the fuzzer),
+// predict what the real window shows, or time the history (the history benchmark). With a
+// history (StartHistory), a press, a release and a clear end its steps where the window ends
+// them, and undo and redo work it as the window's keys do.
 struct TPaintSession {
     TRaster Canvas;
     TRaster Preview{FormLayout::PreviewWidth, FormLayout::PreviewHeight};
@@ -23,6 +30,9 @@ struct TPaintSession {
     int Opacity = 3;  // the opacity slider
     int Size = 5;     // the size slider
     TStrokeState Stroke;
+    std::optional<TRasterHistory> History;
+    // Called with what the history said at each step the session ends, at once.
+    std::function<void(bool recorded)> StepEnded;
 
     // As the window starts: a white canvas and the round brush in the chosen colour.
     explicit TPaintSession(int width = FormLayout::CanvasWidth,
@@ -31,7 +41,16 @@ struct TPaintSession {
         MakeRound();
     }
 
-    void Press(int x, int y) { Stroke = {true, x, y}; }
+    // As the window starts its history, on the canvas as it is now.
+    void StartHistory(std::size_t byteBudget = TRasterHistory::DefaultByteBudget) {
+        History.emplace(Canvas, byteBudget);
+    }
+
+    // A press starts a stroke afresh, also in the middle of one.
+    void Press(int x, int y) {
+        EndStep();
+        Stroke = {true, x, y};
+    }
     // A move with a button held.
     void MoveTo(int x, int y) {
         if (!Stroke.Drawing) return;
@@ -39,7 +58,10 @@ struct TPaintSession {
         Stroke.LastX = x;
         Stroke.LastY = y;
     }
-    void Release() { Stroke.Drawing = false; }
+    void Release() {
+        Stroke.Drawing = false;
+        EndStep();
+    }
 
     void Choose(TColor color) { Selected = PaintColor = color; }
     void MakeRound() {
@@ -54,10 +76,32 @@ struct TPaintSession {
         Brush = std::move(points);
         Mask = TStampMask(Brush);
     }
+    // A clear is a step of its own, also in the middle of a stroke.
     void Clear() {
+        EndStep();
         Canvas.SetPenColor(clWhite);
         Canvas.SetBrushColor(clWhite);
         const TRect whole = Canvas.GetClipBox();
         Canvas.Rectangle(whole.Left, whole.Top, whole.Right, whole.Bottom);
+        EndStep();
+    }
+    // In the middle of a drag the stroke ends first, as a release would end it; then what is
+    // open ends as a step, as the history's own Undo() and Redo() end it. Whether there was a
+    // step to take back or bring back.
+    bool Undo() {
+        if (Stroke.Drawing) Release();
+        EndStep();
+        return History && History->Undo();
+    }
+    bool Redo() {
+        if (Stroke.Drawing) Release();
+        EndStep();
+        return History && History->Redo();
+    }
+
+    void EndStep() {
+        if (!History) return;
+        const bool recorded = History->EndStep();
+        if (StepEnded) StepEnded(recorded);
     }
 };

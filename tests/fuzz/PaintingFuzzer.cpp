@@ -192,7 +192,8 @@ public:
         program_.Canvas = WhiteRaster(width, height);
         expected_ = WhiteRaster(width, height);
         recorded_ = expected_;
-        history_.emplace(program_.Canvas, byteBudget);
+        program_.StartHistory(byteBudget);
+        program_.StepEnded = [this](bool recorded) { StepEnded(recorded); };
         const std::size_t pixels = std::size_t(width) * std::size_t(height);
         // A raster whose copy alone does not fit the budget has no history.
         hasHistory_ = pixels * sizeof(std::uint32_t) <= byteBudget;
@@ -204,7 +205,7 @@ public:
         BrushChanged();
     }
     ~Session() {
-        history_.reset();
+        program_.History.reset();
         SpareCanvas(0) = std::move(program_.Canvas);
         SpareCanvas(1) = std::move(expected_);
         SpareCanvas(2) = std::move(recorded_);
@@ -218,9 +219,12 @@ public:
             // Only painting may mark the canvas, and only where its stamps lie (checked there).
             Check(program_.Canvas.TakeDirty().IsEmpty(),
                   "an action that paints nothing marked the canvas dirty");
-            Check(history_->UndoSteps() == done_ - oldest_, "undo steps differ from the model");
-            Check(history_->RedoSteps() == newest_ - done_, "redo steps differ from the model");
-            Check(history_->Bytes() <= history_->ByteBudget(), "the history exceeds its budget");
+            Check(program_.History->UndoSteps() == done_ - oldest_,
+                  "undo steps differ from the model");
+            Check(program_.History->RedoSteps() == newest_ - done_,
+                  "redo steps differ from the model");
+            Check(program_.History->Bytes() <= program_.History->ByteBudget(),
+                  "the history exceeds its budget");
         }
         CheckWholeCanvas();
     }
@@ -230,7 +234,6 @@ private:
         switch (action) {
             case Action::Press: {
                 const int x = X(input), y = Y(input);
-                EndStep();
                 program_.Press(x, y);
                 break;
             }
@@ -406,36 +409,34 @@ private:
     void Clear() {
         // Whatever was painted wrong anywhere shows now, before the clear paints it over.
         CheckWholeCanvas();
-        EndStep();
+        // The reference clears once the step open before the clear has ended (StepEnded).
+        clearing_ = true;
         program_.Clear();
-        expected_ = WhiteRaster(expected_.Width(), expected_.Height());
-        open_ = expected_.GetClipBox();
+        Check(!clearing_, "the clear ended no step before it");
         CheckWholeCanvas();
         Check(program_.Canvas.TakeDirty() == expected_.GetClipBox(),
               "the clear left part of the canvas out of the dirty area");
-        EndStep();
     }
 
-    void Release() {
-        program_.Release();
-        EndStep();
-    }
+    void Release() { program_.Release(); }
 
     // The history's step ends where the window ends one, and the reference's with it.
-    void EndStep() {
-        const bool recorded = history_->EndStep();
+    void StepEnded(bool recorded) {
         const bool changed = RecordStep();
         Check(recorded == (changed && hasHistory_),
               "the history's step disagrees with whether a pixel changed");
-        KeepNewest(history_->UndoSteps(), changed);
+        KeepNewest(program_.History->UndoSteps(), changed);
+        if (clearing_) {
+            clearing_ = false;
+            expected_ = WhiteRaster(expected_.Width(), expected_.Height());
+            open_ = expected_.GetClipBox();
+        }
     }
 
     void Undo() {
-        if (program_.Stroke.Drawing) Release();
-        // Undo ends the open step first (stamps made outside a stroke may have opened one).
-        const bool newStep = RecordStep();
-        const bool undone = history_->Undo();
-        KeepNewest(history_->UndoSteps() + (undone ? 1 : 0), newStep);
+        // The session ends the stroke and the open step first (StepEnded).
+        const bool undone = program_.Undo();
+        KeepNewest(program_.History->UndoSteps() + (undone ? 1 : 0), false);
         Check(undone == (done_ > oldest_), "undo disagrees with whether there is a step");
         if (!undone) return;
         const ModelStep& step = StepStore()[--done_];
@@ -445,11 +446,9 @@ private:
     }
 
     void Redo() {
-        if (program_.Stroke.Drawing) Release();
-        const bool newStep = RecordStep();
-        const bool redone = history_->Redo();
-        Check(!redone || history_->UndoSteps() > 0, "a redone step is not there to undo");
-        KeepNewest(history_->UndoSteps() - (redone ? 1 : 0), newStep);
+        const bool redone = program_.Redo();
+        Check(!redone || program_.History->UndoSteps() > 0, "a redone step is not there to undo");
+        KeepNewest(program_.History->UndoSteps() - (redone ? 1 : 0), false);
         Check(redone == (newest_ > done_), "redo disagrees with whether there is a step");
         if (!redone) return;
         const ModelStep& step = StepStore()[done_++];
@@ -461,14 +460,14 @@ private:
     // The picture copied to the clipboard: the canvas's pixels, taken without changing the
     // canvas or the history.
     void Copy() {
-        const std::size_t bytes = history_->Bytes();
+        const std::size_t bytes = program_.History->Bytes();
         const TRaster& canvas = program_.Canvas;
         std::vector<std::uint32_t>& picture = PictureStore();
         picture.assign(canvas.Bits(),
                        canvas.Bits() + std::size_t(canvas.Width()) * std::size_t(canvas.Height()));
         Check(std::equal(picture.begin(), picture.end(), expected_.Bits()),
               "the copied picture differs from the reference");
-        Check(history_->Bytes() == bytes, "copying changed the history");
+        Check(program_.History->Bytes() == bytes, "copying changed the history");
     }
 
     // Ends the reference's step: one more step when a pixel differs from where the last step
@@ -523,8 +522,8 @@ private:
     TPaintSession program_;
     TRaster expected_;
     TRaster recorded_;  // the reference canvas as the last step left it
-    std::optional<TRasterHistory> history_;
     bool hasHistory_ = false;
+    bool clearing_ = false;         // a clear has begun and the reference has not cleared yet
     bool keepsEverything_ = false;  // the budget holds every step a session can make
     // The reference's steps are StepStore()[oldest_, newest_): those before done_ can be
     // undone, the rest redone.

@@ -48,7 +48,8 @@ TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
     TPaintSession session;
     // A budget the session fills early on, so that most of it runs with the oldest steps dropped.
     constexpr std::size_t HistoryBudget = std::size_t{4} << 20;
-    TRasterHistory history(session.Canvas, HistoryBudget);
+    session.StartHistory(HistoryBudget);
+    const TRasterHistory& history = *session.History;
     long undone = 0, redone = 0;
     std::mt19937 random(20240601);
     auto chance = [&](int oneIn) { return random() % oneIn == 0; };
@@ -67,20 +68,18 @@ TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
 
         if (chance(500)) {
             session.Release();
-            history.EndStep();
             session.Press(x, y);
         }
         // A few strokes taken back and brought back again, as the window does it: the stroke
         // under way ends first.
         if (chance(1500)) {
             session.Release();
-            history.EndStep();
             const TRaster before = session.Canvas;
             const int steps = between(1, 5);
-            for (int i = 0; i < steps; ++i) undone += history.Undo();
-            for (int i = 0; i < steps; ++i) redone += history.Redo();
+            for (int i = 0; i < steps; ++i) undone += session.Undo();
+            for (int i = 0; i < steps; ++i) redone += session.Redo();
             ASSERT_TRUE(SamePixels(session.Canvas, before)) << "after move " << move;
-            for (int i = between(0, 3); i > 0; --i) undone += history.Undo();
+            for (int i = between(0, 3); i > 0; --i) undone += session.Undo();
             session.Press(x, y);
         }
         if (chance(2000))
@@ -91,16 +90,11 @@ TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
             session.MakeRound();
         }
         if (chance(5000)) session.MakeSpray();
-        if (chance(50000)) {
-            history.EndStep();
-            session.Clear();
-            history.EndStep();
-        }
+        if (chance(50000)) session.Clear();
         ASSERT_LE(history.Bytes(), HistoryBudget);
         if (move == WarmUpMoves) inUseAfterWarmUp = MemoryInUse();
     }
     session.Release();
-    history.EndStep();
 
     const long inUseAtEnd = MemoryInUse();
     ASSERT_GT(inUseAfterWarmUp, 0);
