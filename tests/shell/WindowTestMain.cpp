@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
     // A variant named after a ratio that runs at another one would test nothing of what its
     // name says: every test of it fails.
     const double actual = QGuiApplication::primaryScreen()->devicePixelRatio();
@@ -52,6 +53,5 @@ int main(int argc, char* argv[]) {
                      expectedPixelRatio);
         return 1;
     }
-    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
