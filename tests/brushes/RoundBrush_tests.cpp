@@ -8,11 +8,12 @@
 
 #include "RasterPicture.h"
 #include "brushes/MaskInvariants.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
-constexpr int PreviewWidth = 89;
-constexpr int PreviewHeight = 81;
+constexpr int PreviewWidth = FormLayout::PreviewWidth;
+constexpr int PreviewHeight = FormLayout::PreviewHeight;
 
 TEST(ScanBrush, TakesEveryNonWhitePixelOfTheInnerAreaInColumnOrder) {
     TRaster preview(10, 9);            // scanned area 1..6 x 1..5

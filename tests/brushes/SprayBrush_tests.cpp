@@ -7,11 +7,12 @@
 
 #include "brushes/MaskInvariants.h"
 #include "brushes/RoundBrush.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
-constexpr int PreviewWidth = 89;
-constexpr int PreviewHeight = 81;
+constexpr int PreviewWidth = FormLayout::PreviewWidth;
+constexpr int PreviewHeight = FormLayout::PreviewHeight;
 
 std::uint64_t Checksum(const TBrushPoints& points) {
     std::uint64_t sum = 1469598103934665603ULL;  // FNV-1a over the points in order

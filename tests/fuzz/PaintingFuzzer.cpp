@@ -31,7 +31,8 @@
 
 namespace {
 
-constexpr int PreviewWidth = 89, PreviewHeight = 81;
+constexpr int PreviewWidth = FormLayout::PreviewWidth;
+constexpr int PreviewHeight = FormLayout::PreviewHeight;
 constexpr int FullWidth = FormLayout::CanvasWidth;  // the window's canvas
 constexpr int FullHeight = FormLayout::CanvasHeight;
 constexpr int FarAway = 100000;  // pointer positions range over +-FarAway
