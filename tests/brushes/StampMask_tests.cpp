@@ -92,8 +92,8 @@ TEST(StampMask, EveryBrushOfTheWindowIsLaidOutInRowOrderWithAllItsPixels) {
 
 TEST(StampMask, PointsInAnyOrderAndPlaceAreLaidOutInRowOrder) {
     // Shapes a brush scan never gives: each row's points out of order, rows in reverse,
-    // negative and extreme offsets, and points spread over far more rows than they are (which
-    // takes another sort).
+    // negative and extreme offsets (the mask's box, one past its last pixel, stays an int), and
+    // points spread over far more rows than they are (which takes another sort).
     std::mt19937 random(19);
     auto scattered = [&](int count, int spread, int top) {
         std::set<std::pair<int, int>> taken;
@@ -110,7 +110,7 @@ TEST(StampMask, PointsInAnyOrderAndPlaceAreLaidOutInRowOrder) {
     }
     const TBrushPoints extremes = {{INT32_MAX - 5, INT32_MIN}, {INT32_MAX - 4, INT32_MIN},
                                    {INT32_MAX - 3, INT32_MIN}, {INT32_MAX - 2, INT32_MIN},
-                                   {INT32_MIN, INT32_MAX},     {0, 0}};
+                                   {INT32_MIN, INT32_MAX - 1}, {0, 0}};
     const struct {
         const char* name;
         TBrushPoints points;
