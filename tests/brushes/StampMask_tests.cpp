@@ -60,13 +60,13 @@ void ExpectLaidOut(const TBrushPoints& points, const std::string& name) {
     for (std::size_t i = 0; i < expected.runs.size(); ++i) {
         const TMaskRun run = mask.Runs()[i];
         const auto [first, length] = expected.runs[i];
-        EXPECT_EQ(TBrushPoint(run.X, run.Y), first) << "run " << i;
+        EXPECT_EQ((TBrushPoint{run.X, run.Y}), first) << "run " << i;
         EXPECT_EQ(run.Length, length) << "run " << i;
     }
     ASSERT_EQ(mask.SingleXs().size(), expected.singles.size());
     ASSERT_EQ(mask.SingleYs().size(), expected.singles.size());
     for (std::size_t i = 0; i < expected.singles.size(); ++i) {
-        EXPECT_EQ(TBrushPoint(mask.SingleXs()[i], mask.SingleYs()[i]), expected.singles[i])
+        EXPECT_EQ((TBrushPoint{mask.SingleXs()[i], mask.SingleYs()[i]}), expected.singles[i])
             << "single pixel " << i;
     }
     const TRect& bounds = mask.Bounds();
