@@ -11,7 +11,6 @@
 #include "canvas/TImage.h"
 #include "shell/AtSpiBridge.h"
 #include "shell/TColorBox.h"
-#include "shell/Unit1.h"
 
 namespace {
 
@@ -193,8 +192,11 @@ private:
     TColorListAccessible* list_;
 };
 
+// The class of the program's window, shown as a frame.
+const char* WindowClass = nullptr;
+
 QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String(TForm1::staticMetaObject.className()))
+    if (WindowClass && className == QLatin1String(WindowClass))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String(TImage::staticMetaObject.className()))
         return new TImageAccessible(static_cast<QWidget*>(object));
@@ -205,7 +207,8 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
 
 }  // namespace
 
-void InstallAccessibility() {
+void InstallAccessibility(const QMetaObject& window) {
+    WindowClass = window.className();
     static bool installed = false;
     if (installed) return;
     installed = true;

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QTemporaryFile>
 
+#include "shell/Accessibility.h"
+#include "shell/Unit1.h"
+
 int main(int argc, char* argv[]) {
     // Window tests need no display unless one is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,6 +20,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication application(argc, argv);
+    InstallAccessibility(TForm1::staticMetaObject);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
