@@ -23,6 +23,9 @@ namespace {
 constexpr QPoint WindowPosition{FormLayout::WindowLeft, FormLayout::WindowTop};
 constexpr QSize WindowOuterSize{FormLayout::WindowOuterWidth, FormLayout::WindowOuterHeight};
 constexpr QRgb WindowBackground = 0xEAEAEA;
+// The labels' text stands on that fixed background, so it keeps the colour that reads there
+// (17.5 : 1) whatever colours the desktop's theme gives the controls, which draw their own.
+constexpr QRgb LabelText = 0x000000;
 
 // Labels grow with their caption, so it shows whole in whatever font the desktop substitutes.
 QRect Geometry(FormLayout::TBox box) {
@@ -31,6 +34,9 @@ QRect Geometry(FormLayout::TBox box) {
 
 QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
+    QPalette text;
+    text.setColor(QPalette::WindowText, QColor(LabelText));
+    label->setPalette(text);
     label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
     return label;
 }
