@@ -45,7 +45,10 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? box_->itemText(row_) : QString();
+        if (!isValid()) return {};
+        if (t == QAccessible::Name) return box_->itemText(row_);
+        if (t == QAccessible::Description) return box_->DescriptionAt(row_);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::State state() const override {

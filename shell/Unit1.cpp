@@ -41,8 +41,9 @@ QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     return label;
 }
 
-// What screen readers say about each control. Buttons speak their captions, each slider the
-// caption of the label beside it and the colour list its chosen entry; the rest are named here.
+// What screen readers say about each control. Buttons speak their captions and each slider the
+// caption of the label beside it; the rest are named here. The canvas's description names the
+// keys, and Tab reaches it after the other controls, so that a screen reader announces them.
 void DescribeControls(TForm1& form) {
     form.Label2->setBuddy(form.TrackBar1);
     form.Label1->setBuddy(form.TrackBar2);
@@ -63,7 +64,7 @@ void DescribeControls(TForm1& form) {
         {form.TrackBar2, QString(),
          QStringLiteral("Размер круглой кисти от 0 до 10; кисть создаётся заново при каждом "
                         "изменении")},
-        {form.ColorBox1, QString(), QStringLiteral("Цвет, которым рисует кисть")},
+        {form.ColorBox1, QStringLiteral("Цвет"), QStringLiteral("Цвет, которым рисует кисть")},
         {form.Button1, QString(), QStringLiteral("Закрашивает весь холст белым")},
         {form.Button2, QString(),
          QStringLiteral("Создаёт круглую кисть выбранного цвета и размера")},
@@ -189,13 +190,16 @@ void TForm1::AddKeys() {
     connect(EditCopy, &QAction::triggered, this, &TForm1::EditCopyExecute);
 }
 
-// The layout's tab order; the focus starts on the opacity slider.
+// The layout's tab order, then the canvas; the focus starts on the opacity slider.
 void TForm1::SetTabOrder() {
     setTabOrder(TrackBar1, ColorBox1);
     setTabOrder(ColorBox1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, TrackBar2);
     setTabOrder(TrackBar2, Button3);
+    // The canvas last, by Tab alone: a click that paints leaves the focus where it was.
+    Image1->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(Button3, Image1);
     TrackBar1->setFocus();
 }
 

@@ -130,7 +130,8 @@ TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) 
     // screen and in the window, where the layout puts it.
     const char* const expected[] = {
         "frame\tКраска\tAccessible,Action,Component\t212,181,972,640\t",
-        "image\tХолст\tAccessible,Action,Component,Image\t436,253,689,513\t",
+        // Tab reaches the canvas, whose description names the keys.
+        "image\tХолст\tAccessible,Action,Component,Image\t436,253,689,513\tSetFocus",
         "image\tХолст\tРисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — отменить, "
         "Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок\t436,253,689,513\t"
         "224,72,689,513",
@@ -140,10 +141,16 @@ TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) 
         "SetFocus,Increase,Decrease",
         "slider\tРазмер точки\tAccessible,Action,Component,Value\t220,461,161,45\t"
         "SetFocus,Increase,Decrease",
-        "combo box\tclBlue\tAccessible,Action,Component\t220,189,145,22\tSetFocus,ShowMenu,Press",
+        "combo box\tЦвет\tAccessible,Action,Component\t220,189,145,22\tSetFocus,ShowMenu,Press",
         "list\t\tAccessible,Action,Component,Selection\t0,0,0,0\t",
         "list item\tclBlack\tAccessible,Action,Component\t0,0,0,0\tPress",
         "list item\tclWindowText\tAccessible,Action,Component\t0,0,0,0\tPress",
+        // Each entry's colour in words; system colours with their value on this desktop (Qt's
+        // palette when no desktop gives one: the button face 239, 239, 239).
+        "entry\tclBlack\tЧёрный, RGB 0, 0, 0",
+        "entry\tclTeal\tСине-зелёный, RGB 0, 128, 128",
+        "entry\tclCream\tКремовый, RGB 255, 251, 240",
+        "entry\tclBtnFace\tЦвет рабочего стола: поверхность кнопок; сейчас RGB 239, 239, 239",
         "push button\tОчистить\tAccessible,Action,Component\t740,189,75,25\tPress,SetFocus",
         "push button\tСоздать точку\tAccessible,Action,Component\t372,189,177,25\tPress,SetFocus",
         "push button\tСоздать метель\tAccessible,Action,Component\t556,189,177,25\tPress,SetFocus",

@@ -7,7 +7,8 @@ Usage: atspi_client.py PROGRAM-NAME COMMAND [ARGUMENTS]
   describe              one line per object under the window, tab-separated: role, name,
                         interfaces, extents on the screen (x,y,w,h), actions; and for each
                         image a line "image", name, description, image extents on the
-                        screen and in the window
+                        screen and in the window; for each list item a line "entry", name,
+                        description
   act NAME ACTION       does the named action of the object NAME names
   set-value NAME VALUE  sets the value of the object NAME names
   select NAME           selects the entry NAME names through its list's Selection
@@ -71,6 +72,8 @@ def describe(window):
             actions = [action.getName(i) for i in range(action.nActions)]
         print("\t".join([o.getRoleName(), o.name, ",".join(interfaces), extents(rect),
                          ",".join(actions)]))
+        if o.getRoleName() == "list item":
+            print("\t".join(["entry", o.name, o.description]))
         if "Image" in interfaces:
             image = o.queryImage()
             print("\t".join(["image", o.name, image.imageDescription,

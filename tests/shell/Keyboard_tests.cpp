@@ -15,12 +15,25 @@ namespace {
 using Keyboard = WindowTest;
 
 TEST_F(Keyboard, ShiftTabWalksTheControlsBackwards) {
-    const QWidget* order[] = {form->Button3, form->TrackBar2, form->Button2,
+    const QWidget* order[] = {form->Image1,  form->Button3,   form->TrackBar2, form->Button2,
                               form->Button1, form->ColorBox1, form->TrackBar1};
     for (const QWidget* previous : order) {
         QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), previous) << previous->metaObject()->className();
     }
+}
+
+// Painting on the canvas leaves the focus where it was, and the keys work there as anywhere.
+TEST_F(Keyboard, PaintingLeavesTheFocusAndTheKeysWorkOnTheCanvas) {
+    form->ColorBox1->setFocus();
+    Press(OnCanvas(40, 40));
+    MoveTo(OnCanvas(200, 90));
+    Release(OnCanvas(200, 90));
+    EXPECT_EQ(QApplication::focusWidget(), form->ColorBox1);
+    EXPECT_FALSE(AllWhite(form->Image1->Canvas()));
+    form->Image1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
 }
 
 TEST_F(Keyboard, SlidersAnswerArrowsPageKeysHomeAndEnd) {
