@@ -13,6 +13,7 @@
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
 #include "shell/FormLayout.h"
+#include "shell/LayoutShortcuts.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
@@ -188,6 +189,8 @@ void TForm1::AddKeys() {
     connect(EditUndo, &QAction::triggered, this, &TForm1::EditUndoExecute);
     connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoExecute);
     connect(EditCopy, &QAction::triggered, this, &TForm1::EditCopyExecute);
+    // The same keys by their place on layouts without Latin letters.
+    new TLayoutShortcuts(*this);
 }
 
 // The layout's tab order, then the canvas; the focus starts on the opacity slider.
