@@ -88,7 +88,18 @@ private:
 };
 
 // The list of colours inside the colour box; choosing one of its entries is choosing the colour.
-class TColorListAccessible : public QAccessibleInterface, public TAccessibleSelection {
+// Before Qt 6.5 the bridge's extension serves its Selection; from 6.5 on Qt's own interface does.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+using TSelectionBase = TAccessibleSelection;
+#else
+class TSelectionBase : public QAccessibleSelectionInterface {
+public:
+    virtual int SelectedChild() const = 0;  // -1 for none
+    virtual bool SelectChild(int index) = 0;
+};
+#endif
+
+class TColorListAccessible : public QAccessibleInterface, public TSelectionBase {
 public:
     TColorListAccessible(TColorBox* box, QAccessibleInterface* owner) : box_(box), owner_(owner) {}
     ~TColorListAccessible() override {
@@ -138,6 +149,34 @@ public:
         if (entry) entry->Choose();
         return entry;
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Qt's Selection: exactly one entry is always chosen, so none can be unchosen.
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::SelectionInterface
+                   ? static_cast<QAccessibleSelectionInterface*>(this)
+                   : nullptr;
+    }
+    int selectedItemCount() const override {
+        return SelectedChild() < 0 ? 0 : 1;
+    }
+    QList<QAccessibleInterface*> selectedItems() const override {
+        if (SelectedChild() < 0) return {};
+        return {child(SelectedChild())};
+    }
+    bool select(QAccessibleInterface* item) override {
+        return SelectChild(indexOfChild(item));
+    }
+    bool unselect(QAccessibleInterface*) override {
+        return false;
+    }
+    bool selectAll() override {
+        return false;
+    }
+    bool clear() override {
+        return false;
+    }
+#endif
 
 private:
     QPointer<TColorBox> box_;

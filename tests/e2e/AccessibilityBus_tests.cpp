@@ -221,4 +221,45 @@ TEST_F(AccessibilityBus, EveryControlWorksThroughTheBusAlone) {
     EXPECT_EQ(CanvasDiffering(), 0);
 }
 
+// Everything the program adds to Qt's bridge, read back by the screen readers' library with the
+// type each answer has on the bus; the program runs in a Russian locale.
+class AccessibilityBusInRussian : public AccessibilityBus {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "ru_RU.UTF-8", 1);
+        AccessibilityBus::SetUp();
+        unsetenv("LC_ALL");
+    }
+};
+
+TEST_F(AccessibilityBusInRussian, EveryAddedMethodAnswersWithItsType) {
+    const std::string answers = Client({"read-back"});
+    const char* const expected =
+        "imageDescription\tstr\tРисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — "
+        "отменить, Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок\n"
+        "imageLocale\tstr\tru_RU\n"
+        "getImageSize()\t(int,int)\t689,513\n"
+        "getImagePosition(DESKTOP)\t(int,int)\t436,253\n"
+        "getImagePosition(WINDOW)\t(int,int)\t224,72\n"
+        "nSelectedChildren\tint\t1\n"
+        "getSelectedChild(0)\tAccessible\tclBlue\n"
+        "isChildSelected(12)\tbool\tTrue\n"
+        "isChildSelected(0)\tbool\tFalse\n"
+        "selectChild(9)\tbool\tTrue\n"
+        "getSelectedChild(0)\tAccessible\tclRed\n"
+        "isChildSelected(9)\tbool\tTrue\n"
+        // One entry is always chosen: none can be unchosen.
+        "deselectSelectedChild(0)\tbool\tFalse\n"
+        "deselectChild(9)\tbool\tFalse\n"
+        "clearSelection()\tbool\tFalse\n"
+        "selectAll()\tbool\tFalse\n"
+        "nSelectedChildren\tint\t1\n";
+    EXPECT_EQ(answers, expected);
+    // The extension was in place, so the program had nothing to warn about.
+    std::ifstream log(logFile);
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str().find("kraska.atspi"), std::string::npos) << text.str();
+}
+
 }  // namespace
