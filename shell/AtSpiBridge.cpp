@@ -83,7 +83,7 @@ public:
                 reply = {QVariant::fromValue(QDBusVariant(selected < 0 ? 0 : 1))};
             else if (member == QLatin1String("GetSelectedChild"))
                 reply = {Reference(
-                    connection, index == 0 && selected >= 0 ? target->child(selected) : nullptr)};
+                    connection, index == 0 && selected >= 0 ? selection->Item(selected) : nullptr)};
             else if (member == QLatin1String("SelectChild"))
                 reply = {selection->SelectChild(index)};
             else if (member == QLatin1String("IsChildSelected"))

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+class QAccessibleInterface;
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 // Choosing among an accessible interface's children: what the bus's Selection interface asks.
 // An interface that also derives from this is served with Selection. From Qt 6.5 on, Qt's own
@@ -11,6 +13,9 @@ class TAccessibleSelection {
 public:
     virtual ~TAccessibleSelection() = default;
     virtual int SelectedChild() const = 0;  // -1 for none
+    // The index-th item chosen among, on the bus as the selected child: a child, or for a
+    // combo box an entry of its list.
+    virtual QAccessibleInterface* Item(int index) const = 0;
     virtual bool SelectChild(int index) = 0;
 };
 #endif

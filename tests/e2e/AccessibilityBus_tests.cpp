@@ -141,7 +141,9 @@ TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) 
         "SetFocus,Increase,Decrease",
         "slider\tРазмер точки\tAccessible,Action,Component,Value\t220,461,161,45\t"
         "SetFocus,Increase,Decrease",
-        "combo box\tЦвет\tAccessible,Action,Component\t220,189,145,22\tSetFocus,ShowMenu,Press",
+        // Its selection is the entry chosen in its list, as with other toolkits' combo boxes.
+        "combo box\tЦвет\tAccessible,Action,Component,Selection\t220,189,145,22\t"
+        "SetFocus,ShowMenu,Press",
         "list\t\tAccessible,Action,Component,Selection\t0,0,0,0\t",
         "list item\tclBlack\tAccessible,Action,Component\t0,0,0,0\tPress",
         "list item\tclWindowText\tAccessible,Action,Component\t0,0,0,0\tPress",
