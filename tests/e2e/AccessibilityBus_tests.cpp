@@ -255,7 +255,14 @@ TEST_F(AccessibilityBusInRussian, EveryAddedMethodAnswersWithItsType) {
         "deselectChild(9)\tbool\tFalse\n"
         "clearSelection()\tbool\tFalse\n"
         "selectAll()\tbool\tFalse\n"
-        "nSelectedChildren\tint\t1\n";
+        "nSelectedChildren\tint\t1\n"
+        // The box's selection is its list's: the entry chosen, chosen again through the box.
+        "box nSelectedChildren\tint\t1\n"
+        "box getSelectedChild(0)\tAccessible\tclRed\n"
+        "box isChildSelected(9)\tbool\tTrue\n"
+        "box selectChild(12)\tbool\tTrue\n"
+        "box getSelectedChild(0)\tAccessible\tclBlue\n"
+        "getSelectedChild(0)\tAccessible\tclBlue\n";
     EXPECT_EQ(answers, expected);
     // The extension was in place, so the program had nothing to warn about.
     std::ifstream log(logFile);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ProgramWindow.h"
@@ -80,6 +81,10 @@ TEST_F(DarkTheme, EveryTextReadsAgainstWhatIsBehindIt) {
         EXPECT_GE(text.Ratio, 4.5) << what;
         EXPECT_GE(text.Readable, 20) << what;
     }
+    // With no accessibility bus there is nothing to extend, and nothing is said about it.
+    std::ifstream log(logFile);
+    const std::string said{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_EQ(said.find("kraska.atspi"), std::string::npos) << said;
     // The layout's background and the white canvas stay.
     EXPECT_EQ(shot.At(200, 400), 0xEAEAEAu);
     EXPECT_EQ(shot.At(Image1.Left + Image1.Width / 2, Image1.Top + Image1.Height / 2), 0xFFFFFFu);

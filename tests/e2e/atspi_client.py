@@ -13,9 +13,9 @@ Usage: atspi_client.py PROGRAM-NAME COMMAND [ARGUMENTS]
   set-value NAME VALUE  sets the value of the object NAME names
   select NAME           selects the entry NAME names through its list's Selection
   focus NAME            gives the object NAME names the keyboard focus
-  read-back             asks the canvas's Image and the colour list's Selection every method
-                        and property the program adds to the bridge, one line each: the call,
-                        the type of its answer, the answer
+  read-back             asks the canvas's Image and the Selection of the colour list and of the
+                        colour box every method and property the program adds to the bridge, one
+                        line each: the call, the type of its answer, the answer
 NAME: "entry:clRed" for an entry of a list, "role:combo box" for the one object with that
 role, or the object's name.
 Waits up to 30 s for the program's window to appear on the bus; exits non-zero on failure.
@@ -144,6 +144,14 @@ def read_back(window):
     typed("clearSelection()", selection.clearSelection())
     typed("selectAll()", selection.selectAll())
     typed("nSelectedChildren", selection.nSelectedChildren)
+    # The colour box offers the entry chosen in its list as its own selection.
+    box = named(window, "role:combo box").querySelection()
+    typed("box nSelectedChildren", box.nSelectedChildren)
+    typed("box getSelectedChild(0)", box.getSelectedChild(0))
+    typed("box isChildSelected(9)", box.isChildSelected(9))
+    typed("box selectChild(12)", box.selectChild(12))
+    typed("box getSelectedChild(0)", box.getSelectedChild(0))
+    typed("getSelectedChild(0)", selection.getSelectedChild(0))
 
 
 def main():
