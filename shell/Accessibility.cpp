@@ -223,20 +223,8 @@ public:
 
     TColorBox* Box() const { return static_cast<TColorBox*>(widget()); }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::SelectionInterface)
-            return static_cast<QAccessibleSelectionInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-#endif
-
-    int childCount() const override {
-        return 1;
-    }
-    QAccessibleInterface* child(int index) const override {
-        return index == 0 ? list_ : nullptr;
-    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? list_ : nullptr; }
     int indexOfChild(const QAccessibleInterface* child) const override {
         return child == list_ ? 0 : -1;
     }
@@ -267,6 +255,14 @@ public:
             QAccessibleWidget::doAction(action);
         }
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::SelectionInterface)
+            return static_cast<QAccessibleSelectionInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+#endif
 
 private:
     TColorListAccessible* list_;

@@ -29,10 +29,14 @@ protected:
         setenv("DISPLAY", display->Name().c_str(), 1);
         setenv("QT_QPA_PLATFORMTHEME", "gtk3", 1);
         setenv("GTK_THEME", "Adwaita:dark", 1);
+        // GTK, which the theme starts inside the program, would load its own accessibility
+        // bridge too, needless beside Qt's and keeping a few strings that it never frees.
+        setenv("NO_AT_BRIDGE", "1", 1);
         window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(), display->Name(),
                                                   logFile);
         unsetenv("QT_QPA_PLATFORMTHEME");
         unsetenv("GTK_THEME");
+        unsetenv("NO_AT_BRIDGE");
         std::this_thread::sleep_for(1s);
         window->Sync();
         shot = window->Screenshot();
