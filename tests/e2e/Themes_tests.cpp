@@ -42,6 +42,7 @@ protected:
         shot = window->Screenshot();
     }
     void TearDown() override {
+        if (!window) return;
         window->RequestClose();
         EXPECT_EQ(window->WaitForExit(60s), 0);
     }
