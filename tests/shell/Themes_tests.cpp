@@ -2,6 +2,7 @@
 // Every text of the window reads under whatever colours the desktop gives: a light, a dark and a
 // high-contrast palette, each measured on the window's own picture of itself.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +106,33 @@ TEST_P(Themes, EveryTextReadsAgainstWhatIsBehindIt) {
         // Glyphs, not a stray pixel: a caption's stems and bars.
         EXPECT_GE(text.Readable, 20) << what;
     }
+}
+
+// The open colour list, drawn in the theme's own colours: each entry's name after its swatch.
+// (The chosen entry is drawn in the theme's highlight colours, whose contrast is the theme's own:
+// Qt's default pair, white on #308CC6, has 3.7 : 1.)
+TEST_P(Themes, TheOpenColourListsEntriesRead) {
+    TColorBox* box = form->ColorBox1;
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+    QAbstractItemView* list = box->view();
+    const QImage rows = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = rows.devicePixelRatio();
+    int measured = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        QRect name = list->visualRect(list->model()->index(row, 0));
+        if (row == box->currentIndex() || !list->viewport()->rect().contains(name)) continue;
+        name.setLeft(name.left() + box->iconSize().width() + 6);
+        const QRect inImage(name.topLeft() * scale, name.size() * scale);
+        const TTextContrast text =
+            MeasureText(inImage.x(), inImage.y(), inImage.width(), inImage.height(),
+                        [&](int x, int y) { return rows.pixel(x, y) & 0xFFFFFF; });
+        EXPECT_GE(text.Ratio, 4.5) << "row " << row;
+        EXPECT_GE(text.Readable, 20) << "row " << row;
+        ++measured;
+    }
+    EXPECT_GE(measured, 5);  // the rows in sight
+    box->hidePopup();
 }
 
 // The layout's background stays, and so do the canvas and the preview, which the painting rules
