@@ -101,7 +101,7 @@ protected:
         }
         for (std::size_t count = 0; count != said.size();) {
             count = said.size();
-            std::this_thread::sleep_for(500ms);
+            std::this_thread::sleep_for(1s);
             said = Said();
         }
         std::string joined;
