@@ -11,7 +11,6 @@
 #include "canvas/TImage.h"
 #include "shell/AtSpiBridge.h"
 #include "shell/TColorBox.h"
-#include "shell/Unit1.h"
 
 namespace {
 
@@ -46,7 +45,10 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? box_->itemText(row_) : QString();
+        if (!isValid()) return {};
+        if (t == QAccessible::Name) return box_->itemText(row_);
+        if (t == QAccessible::Description) return box_->DescriptionAt(row_);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::State state() const override {
@@ -85,10 +87,64 @@ private:
     int row_;
 };
 
-// The list of colours inside the colour box; choosing one of its entries is choosing the colour.
-class TColorListAccessible : public QAccessibleInterface, public TAccessibleSelection {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+using TSelectionBase = TAccessibleSelection;
+#else
+class TSelectionBase : public QAccessibleSelectionInterface {
 public:
-    TColorListAccessible(TColorBox* box, QAccessibleInterface* owner) : box_(box), owner_(owner) {}
+    virtual int SelectedChild() const = 0;
+    virtual QAccessibleInterface* Item(int index) const = 0;
+    virtual bool SelectChild(int index) = 0;
+};
+#endif
+
+// Choosing among the colour list's entries, for both the list and the box that holds it (as
+// toolkits' combo boxes do, whose selection is the entry chosen in their list). Before Qt 6.5 the
+// bridge's extension serves it; from 6.5 on Qt's own Selection interface does. Exactly one entry
+// is always chosen, so none can be unchosen.
+class TEntrySelection : public TSelectionBase {
+public:
+    TEntrySelection(TColorBox* box, QAccessibleInterface* list) : box_(box), list_(list) {}
+
+    int SelectedChild() const override { return box_ ? box_->currentIndex() : -1; }
+    QAccessibleInterface* Item(int index) const override { return list_->child(index); }
+    bool SelectChild(int index) override {
+        auto* entry = static_cast<TColorEntryAccessible*>(Item(index));
+        if (entry) entry->Choose();
+        return entry;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    int selectedItemCount() const override {
+        return SelectedChild() < 0 ? 0 : 1;
+    }
+    QList<QAccessibleInterface*> selectedItems() const override {
+        if (SelectedChild() < 0) return {};
+        return {Item(SelectedChild())};
+    }
+    bool select(QAccessibleInterface* item) override {
+        return SelectChild(list_->indexOfChild(item));
+    }
+    bool unselect(QAccessibleInterface*) override {
+        return false;
+    }
+    bool selectAll() override {
+        return false;
+    }
+    bool clear() override {
+        return false;
+    }
+#endif
+
+private:
+    QPointer<TColorBox> box_;
+    QAccessibleInterface* list_;
+};
+
+// The list of colours inside the colour box; choosing one of its entries is choosing the colour.
+class TColorListAccessible : public QAccessibleInterface, public TEntrySelection {
+public:
+    TColorListAccessible(TColorBox* box, QAccessibleInterface* owner)
+        : TEntrySelection(box, this), box_(box), owner_(owner) {}
     ~TColorListAccessible() override {
         for (QAccessibleInterface* entry : entries_)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(entry));
@@ -130,12 +186,13 @@ public:
         return {view->mapToGlobal(QPoint(0, 0)), view->size()};
     }
 
-    int SelectedChild() const override { return box_ ? box_->currentIndex() : -1; }
-    bool SelectChild(int index) override {
-        TColorEntryAccessible* entry = child(index);
-        if (entry) entry->Choose();
-        return entry;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::SelectionInterface
+                   ? static_cast<QAccessibleSelectionInterface*>(this)
+                   : nullptr;
     }
+#endif
 
 private:
     QPointer<TColorBox> box_;
@@ -145,11 +202,21 @@ private:
 
 // The colour box: named by its chosen entry, like Qt's own combo boxes, with the list of
 // entries as its one child.
-class TColorBoxAccessible : public QAccessibleWidget {
+class TColorBoxAccessible : public QAccessibleWidget, public TEntrySelection {
 public:
     explicit TColorBoxAccessible(TColorBox* box)
-        : QAccessibleWidget(box, QAccessible::ComboBox),
-          list_(new TColorListAccessible(box, this)) {}
+        : TColorBoxAccessible(box, new TColorListAccessible(box, this)) {}
+    TColorBoxAccessible(TColorBox* box, TColorListAccessible* list)
+        : QAccessibleWidget(box, QAccessible::ComboBox), TEntrySelection(box, list), list_(list) {
+        // The list's selection changes with every entry chosen, also while it is closed: a
+        // screen reader then says the new entry, as the box shows it.
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, [list = list_](int row) {
+            if (QAccessibleInterface* entry = list->child(row)) {
+                QAccessibleEvent chosen(entry, QAccessible::SelectionAdd);
+                QAccessible::updateAccessibility(&chosen);
+            }
+        });
+    }
     ~TColorBoxAccessible() override {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list_));
     }
@@ -189,12 +256,23 @@ public:
         }
     }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::SelectionInterface)
+            return static_cast<QAccessibleSelectionInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+#endif
+
 private:
     TColorListAccessible* list_;
 };
 
+// The class of the program's window, shown as a frame.
+const char* WindowClass = nullptr;
+
 QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String(TForm1::staticMetaObject.className()))
+    if (WindowClass && className == QLatin1String(WindowClass))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String(TImage::staticMetaObject.className()))
         return new TImageAccessible(static_cast<QWidget*>(object));
@@ -205,7 +283,8 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
 
 }  // namespace
 
-void InstallAccessibility() {
+void InstallAccessibility(const QMetaObject& window) {
+    WindowClass = window.className();
     static bool installed = false;
     if (installed) return;
     installed = true;

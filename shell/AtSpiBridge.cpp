@@ -8,12 +8,16 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
 #include <vector>
 
 namespace {
+
+Q_LOGGING_CATEGORY(AtSpi, "kraska.atspi", QtWarningMsg)
 
 // Qt's AT-SPI bridge serves every accessible object at paths under this one on its connection
 // to the accessibility bus.
@@ -36,7 +40,11 @@ public:
         // Pictures only: Qt's labels, too, have an image interface.
         QAccessibleImageInterface* image =
             target->role() == QAccessible::Graphic ? target->imageInterface() : nullptr;
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
         auto* selection = dynamic_cast<TAccessibleSelection*>(target);
+#else
+        void* selection = nullptr;  // Qt serves Selection itself
+#endif
         if (!image && !selection) return bridge_->handleMessage(message, connection);
 
         const QVariantList arguments = message.arguments();
@@ -50,9 +58,8 @@ public:
         QVariantList reply;  // the reply's arguments
         if (interface == QLatin1String("org.a11y.atspi.Accessible") &&
             member == QLatin1String("GetInterfaces")) {
-            QStringList names = {QStringLiteral("org.a11y.atspi.Accessible"),
-                                 QStringLiteral("org.a11y.atspi.Component"),
-                                 QStringLiteral("org.a11y.atspi.Action")};
+            // What the bridge itself serves for the object, as it describes it, and ours.
+            QStringList names = BridgeInterfaces(message.path());
             names << (image ? ImageBus : SelectionBus);
             reply = {names};
         } else if (image && interface == ImageBus) {
@@ -68,13 +75,15 @@ public:
                 reply = {extents.x(), extents.y()};
             else if (member == QLatin1String("GetImageSize"))
                 reply = {extents.width(), extents.height()};
-        } else if (selection && interface == SelectionBus) {
+        }
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        else if (selection && interface == SelectionBus) {
             const int selected = selection->SelectedChild();
             if (member == QLatin1String("NSelectedChildren"))
                 reply = {QVariant::fromValue(QDBusVariant(selected < 0 ? 0 : 1))};
             else if (member == QLatin1String("GetSelectedChild"))
                 reply = {Reference(
-                    connection, index == 0 && selected >= 0 ? target->child(selected) : nullptr)};
+                    connection, index == 0 && selected >= 0 ? selection->Item(selected) : nullptr)};
             else if (member == QLatin1String("SelectChild"))
                 reply = {selection->SelectChild(index)};
             else if (member == QLatin1String("IsChildSelected"))
@@ -85,12 +94,29 @@ public:
                      member == QLatin1String("SelectAll"))
                 reply = {false};  // one entry is always chosen
         }
+#endif
         if (reply.isEmpty()) return bridge_->handleMessage(message, connection);
         connection.send(message.createReply(reply));
         return true;
     }
 
 private:
+    // The AT-SPI interfaces the bridge serves at `path`: those it serves for every object of
+    // the window, and whatever more its own description of the object names (Text, Value and the
+    // like), without the bus's standard ones.
+    QStringList BridgeInterfaces(const QString& path) const {
+        static const QRegularExpression named(QStringLiteral("<interface name=\"([^\"]+)\""));
+        QStringList names = {QStringLiteral("org.a11y.atspi.Accessible"),
+                             QStringLiteral("org.a11y.atspi.Component"),
+                             QStringLiteral("org.a11y.atspi.Action")};
+        for (const QRegularExpressionMatch& match : named.globalMatch(bridge_->introspect(path))) {
+            const QString name = match.captured(1);
+            if (!name.startsWith(QLatin1String("org.freedesktop.DBus.")) && !names.contains(name))
+                names << name;
+        }
+        return names;
+    }
+
     static QAccessibleInterface* InterfaceAt(const QString& path) {
         if (!path.startsWith(AccessiblePaths + QLatin1Char('/'))) return nullptr;
         bool number = false;
@@ -129,23 +155,56 @@ private:
     QDBusVirtualObject* bridge_;
 };
 
+// How the bridge stands on the bus: not there yet, found and extended, or there but not to be
+// extended.
+enum class TBridgeState { Missing, Extended, Foreign };
+
 // Puts the extension in front of the bridge, once the bridge has connected to the bus.
-void ExtendBridge() {
+TBridgeState ExtendBridge() {
     QDBusConnection bus(QStringLiteral("a11y"));
-    if (!bus.isConnected()) return;
-    auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(AccessiblePaths));
-    if (!bridge || dynamic_cast<TBridgeExtension*>(bridge)) return;
+    if (!bus.isConnected()) return TBridgeState::Missing;
+    QObject* registered = bus.objectRegisteredAt(AccessiblePaths);
+    if (!registered) return TBridgeState::Missing;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
+    if (!bridge) return TBridgeState::Foreign;
+    if (dynamic_cast<TBridgeExtension*>(bridge)) return TBridgeState::Extended;
     static std::vector<std::unique_ptr<TBridgeExtension>> extensions;
     extensions.push_back(std::make_unique<TBridgeExtension>(bridge));
     bus.unregisterObject(AccessiblePaths);
-    bus.registerVirtualObject(AccessiblePaths, extensions.back().get(), QDBusConnection::SubPath);
+    if (!bus.registerVirtualObject(AccessiblePaths, extensions.back().get(),
+                                   QDBusConnection::SubPath)) {
+        // Put the bridge back where it was.
+        bus.registerVirtualObject(AccessiblePaths, bridge, QDBusConnection::SubPath);
+        return TBridgeState::Foreign;
+    }
+    qCDebug(AtSpi) << "extended Qt's AT-SPI bridge at" << AccessiblePaths;
+    return TBridgeState::Extended;
 }
 
-// The bridge registers itself on the bus right after it tells that it is active.
+// Tries again for a few seconds: the bridge connects to the bus on its own time after it says
+// it is active. Then, once in the program's life, says what is missing.
+void ExtendBridgeSoon(int triesLeft) {
+    const TBridgeState state = ExtendBridge();
+    if (state == TBridgeState::Extended) return;
+    if (state == TBridgeState::Missing && triesLeft > 0) {
+        QTimer::singleShot(50, [triesLeft] { ExtendBridgeSoon(triesLeft - 1); });
+        return;
+    }
+    static bool warned = false;
+    if (warned) return;
+    warned = true;
+    qCWarning(AtSpi) << (state == TBridgeState::Missing
+                             ? "Qt's AT-SPI bridge was not found on the accessibility bus"
+                             : "Qt's AT-SPI bridge cannot be extended on the accessibility bus")
+                     << "with this Qt" << qVersion()
+                     << "- screen readers get no image descriptions and no colour-list selection";
+}
+
+// The bridge registers itself on the bus after it tells that it is active.
 class TBridgeWatch : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override {
-        if (active) QTimer::singleShot(0, &ExtendBridge);
+        if (active) QTimer::singleShot(0, [] { ExtendBridgeSoon(100); });
     }
 };
 

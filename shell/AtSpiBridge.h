@@ -1,17 +1,29 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QtGlobal>
+
+class QAccessibleInterface;
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 // Choosing among an accessible interface's children: what the bus's Selection interface asks.
-// An interface that also derives from this is served with Selection.
+// An interface that also derives from this is served with Selection. From Qt 6.5 on, Qt's own
+// QAccessibleSelectionInterface does this and the bridge serves it itself.
 class TAccessibleSelection {
 public:
     virtual ~TAccessibleSelection() = default;
     virtual int SelectedChild() const = 0;  // -1 for none
+    // The index-th item chosen among, on the bus as the selected child: a child, or for a
+    // combo box an entry of its list.
+    virtual QAccessibleInterface* Item(int index) const = 0;
     virtual bool SelectChild(int index) = 0;
 };
+#endif
 
 // Puts in front of Qt's AT-SPI bridge, once it is on the accessibility bus, an extension that
 // answers what the bridge leaves out: the Image interface of pictures (QAccessible::Graphic with
-// an image interface) and the Selection interface of TAccessibleSelection. Safe to call more than
-// once.
+// an image interface) and, before Qt 6.5, the Selection interface of TAccessibleSelection. The
+// bridge's connection and paths are Qt's own private matter: where the bridge cannot be found or
+// extended while the bus is there, a warning of the logging category "kraska.atspi" says so,
+// once. Safe to call more than once.
 void ExtendAtSpiBridge();

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "canvas/SystemColors.h"
+#include "shell/ColorNames.h"
 
 namespace {
 
@@ -28,11 +29,18 @@ QIcon SwatchFor(TColor value) {
 
 // The list's entries, each with the swatch of its value (Qt::UserRole) drawn when it is first
 // shown: until the list is opened only the chosen entry's swatch is, so start-up draws one.
+// Each also tells assistive technology in words what colour it is, with the value it has now.
 class SwatchModel : public QStandardItemModel {
 public:
     using QStandardItemModel::QStandardItemModel;
 
     QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::AccessibleDescriptionRole && index.isValid()) {
+            const QByteArray name =
+                QStandardItemModel::data(index, Qt::DisplayRole).toString().toLatin1();
+            return ColorDescription(name.constData(),
+                                    QStandardItemModel::data(index, Qt::UserRole).value<TColor>());
+        }
         if (role != Qt::DecorationRole || !index.isValid())
             return QStandardItemModel::data(index, role);
         const TColor value = QStandardItemModel::data(index, Qt::UserRole).value<TColor>();
@@ -107,6 +115,10 @@ bool TColorBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+QString TColorBox::DescriptionAt(int index) const {
+    return itemData(index, Qt::AccessibleDescriptionRole).toString();
 }
 
 TColor TColorBox::ValueAt(int index) const {

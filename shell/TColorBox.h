@@ -20,6 +20,8 @@ public:
     // Chooses the entry with this value; a value not in the list leaves the choice alone.
     void SetSelected(TColor value);
     TColor ValueAt(int index) const;
+    // The entry's colour in words, for assistive technology.
+    QString DescriptionAt(int index) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,8 +12,8 @@
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
-#include "shell/Accessibility.h"
 #include "shell/FormLayout.h"
+#include "shell/LayoutShortcuts.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
@@ -24,6 +24,9 @@ namespace {
 constexpr QPoint WindowPosition{FormLayout::WindowLeft, FormLayout::WindowTop};
 constexpr QSize WindowOuterSize{FormLayout::WindowOuterWidth, FormLayout::WindowOuterHeight};
 constexpr QRgb WindowBackground = 0xEAEAEA;
+// The labels' text stands on that fixed background, so it keeps the colour that reads there
+// (17.5 : 1) whatever colours the desktop's theme gives the controls, which draw their own.
+constexpr QRgb LabelText = 0x000000;
 
 // Labels grow with their caption, so it shows whole in whatever font the desktop substitutes.
 QRect Geometry(FormLayout::TBox box) {
@@ -32,12 +35,16 @@ QRect Geometry(FormLayout::TBox box) {
 
 QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
+    QPalette text;
+    text.setColor(QPalette::WindowText, QColor(LabelText));
+    label->setPalette(text);
     label->setGeometry(QRect(geometry.topLeft(), geometry.size().expandedTo(label->sizeHint())));
     return label;
 }
 
-// What screen readers say about each control. Buttons speak their captions, each slider the
-// caption of the label beside it and the colour list its chosen entry; the rest are named here.
+// What screen readers say about each control. Buttons speak their captions and each slider the
+// caption of the label beside it; the rest are named here. The canvas's description names the
+// keys, and Tab reaches it after the other controls, so that a screen reader announces them.
 void DescribeControls(TForm1& form) {
     form.Label2->setBuddy(form.TrackBar1);
     form.Label1->setBuddy(form.TrackBar2);
@@ -58,7 +65,7 @@ void DescribeControls(TForm1& form) {
         {form.TrackBar2, QString(),
          QStringLiteral("Размер круглой кисти от 0 до 10; кисть создаётся заново при каждом "
                         "изменении")},
-        {form.ColorBox1, QString(), QStringLiteral("Цвет, которым рисует кисть")},
+        {form.ColorBox1, QStringLiteral("Цвет"), QStringLiteral("Цвет, которым рисует кисть")},
         {form.Button1, QString(), QStringLiteral("Закрашивает весь холст белым")},
         {form.Button2, QString(),
          QStringLiteral("Создаёт круглую кисть выбранного цвета и размера")},
@@ -98,8 +105,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() = default;
 
+// The layout's controls with their settings, in their places; the window's own look comes first,
+// since the labels take their size from the font.
 void TForm1::BuildControls() {
-    InstallAccessibility();
+    SetLook();
+    CreateControls();
+    ConnectEvents();
+    AddKeys();
+    SetTabOrder();
+    DescribeControls(*this);
+}
+
+// The layout's font, background, title, icon and place.
+void TForm1::SetLook() {
     setWindowTitle(QString());
     setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -111,7 +129,9 @@ void TForm1::BuildControls() {
     setPalette(background);
     setAutoFillBackground(true);
     KeepOuterFrame(*this, QRect(WindowPosition, WindowOuterSize));
+}
 
+void TForm1::CreateControls() {
     Image2 = new TImage(this);
     Image2->setGeometry(Geometry(FormLayout::Image2));
     Image2->SetTransparent(true);
@@ -121,9 +141,6 @@ void TForm1::BuildControls() {
 
     Image1 = new TImage(this);
     Image1->setGeometry(Geometry(FormLayout::Image1));
-    connect(Image1, &TImage::MouseDown, this, &TForm1::Image1MouseDown);
-    connect(Image1, &TImage::MouseMove, this, &TForm1::Image1MouseMove);
-    connect(Image1, &TImage::MouseUp, this, &TForm1::Image1MouseUp);
 
     TrackBar1 = new TTrackBar(this);
     TrackBar1->setGeometry(Geometry(FormLayout::TrackBar1));
@@ -132,29 +149,38 @@ void TForm1::BuildControls() {
     ColorBox1 = new TColorBox(this);
     ColorBox1->setGeometry(Geometry(FormLayout::ColorBox1));
     ColorBox1->SetSelected(clBlue);
-    connect(ColorBox1, &QComboBox::currentIndexChanged, this, &TForm1::ColorBox1Change);
 
     Button1 = new QPushButton(QStringLiteral("Очистить"), this);
     Button1->setGeometry(Geometry(FormLayout::Button1));
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     Button2 = new QPushButton(QStringLiteral("Создать точку"), this);
     Button2->setGeometry(Geometry(FormLayout::Button2));
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     TrackBar2 = new TTrackBar(this);
     TrackBar2->setGeometry(Geometry(FormLayout::TrackBar2));
     TrackBar2->setValue(5);
-    connect(TrackBar2, &TTrackBar::Change, this, &TForm1::Button2Click);
 
     Button3 = new QPushButton(QStringLiteral("Создать метель"), this);
     Button3->setGeometry(Geometry(FormLayout::Button3));
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
 
+void TForm1::ConnectEvents() {
+    connect(Image1, &TImage::MouseDown, this, &TForm1::Image1MouseDown);
+    connect(Image1, &TImage::MouseMove, this, &TForm1::Image1MouseMove);
+    connect(Image1, &TImage::MouseUp, this, &TForm1::Image1MouseUp);
+    connect(ColorBox1, &QComboBox::currentIndexChanged, this, &TForm1::ColorBox1Change);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(TrackBar2, &TTrackBar::Change, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::AddKeys() {
     EditUndo = AddShortcut(*this, QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     EditRedo = AddShortcut(
         *this, QKeySequence::Redo,
@@ -163,15 +189,21 @@ void TForm1::BuildControls() {
     connect(EditUndo, &QAction::triggered, this, &TForm1::EditUndoExecute);
     connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoExecute);
     connect(EditCopy, &QAction::triggered, this, &TForm1::EditCopyExecute);
+    // The same keys by their place on layouts without Latin letters.
+    new TLayoutShortcuts(*this);
+}
 
-    for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+// The layout's tab order, then the canvas; the focus starts on the opacity slider.
+void TForm1::SetTabOrder() {
     setTabOrder(TrackBar1, ColorBox1);
     setTabOrder(ColorBox1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, TrackBar2);
     setTabOrder(TrackBar2, Button3);
+    // The canvas last, by Tab alone: a click that paints leaves the focus where it was.
+    Image1->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(Button3, Image1);
     TrackBar1->setFocus();
-    DescribeControls(*this);
 }
 
 void TForm1::FormCreate() {

@@ -70,5 +70,10 @@ public:
 
 private:
     void BuildControls();
+    void SetLook();
+    void CreateControls();
+    void ConnectEvents();
+    void AddKeys();
+    void SetTabOrder();
     void SetBrush(TBrushPoints points);
 };

@@ -115,7 +115,8 @@ TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) 
     // screen and in the window, where the layout puts it.
     const char* const expected[] = {
         "frame\tКраска\tAccessible,Action,Component\t212,181,972,640\t",
-        "image\tХолст\tAccessible,Action,Component,Image\t436,253,689,513\t",
+        // Tab reaches the canvas, whose description names the keys.
+        "image\tХолст\tAccessible,Action,Component,Image\t436,253,689,513\tSetFocus",
         "image\tХолст\tРисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — отменить, "
         "Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок\t436,253,689,513\t"
         "224,72,689,513",
@@ -125,10 +126,18 @@ TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) 
         "SetFocus,Increase,Decrease",
         "slider\tРазмер точки\tAccessible,Action,Component,Value\t220,461,161,45\t"
         "SetFocus,Increase,Decrease",
-        "combo box\tclBlue\tAccessible,Action,Component\t220,189,145,22\tSetFocus,ShowMenu,Press",
+        // Its selection is the entry chosen in its list, as with other toolkits' combo boxes.
+        "combo box\tЦвет\tAccessible,Action,Component,Selection\t220,189,145,22\t"
+        "SetFocus,ShowMenu,Press",
         "list\t\tAccessible,Action,Component,Selection\t0,0,0,0\t",
         "list item\tclBlack\tAccessible,Action,Component\t0,0,0,0\tPress",
         "list item\tclWindowText\tAccessible,Action,Component\t0,0,0,0\tPress",
+        // Each entry's colour in words; system colours with their value on this desktop (Qt's
+        // palette when no desktop gives one: the button face 239, 239, 239).
+        "entry\tclBlack\tЧёрный, RGB 0, 0, 0",
+        "entry\tclTeal\tСине-зелёный, RGB 0, 128, 128",
+        "entry\tclCream\tКремовый, RGB 255, 251, 240",
+        "entry\tclBtnFace\tЦвет рабочего стола: поверхность кнопок; сейчас RGB 239, 239, 239",
         "push button\tОчистить\tAccessible,Action,Component\t740,189,75,25\tPress,SetFocus",
         "push button\tСоздать точку\tAccessible,Action,Component\t372,189,177,25\tPress,SetFocus",
         "push button\tСоздать метель\tAccessible,Action,Component\t556,189,177,25\tPress,SetFocus",
@@ -197,6 +206,54 @@ TEST_F(AccessibilityBus, EveryControlWorksThroughTheBusAlone) {
     session.Choose(0x00FFFF);
     Drag({{50, 100}, {600, 120}});
     EXPECT_EQ(CanvasDiffering(), 0);
+}
+
+// Everything the program adds to Qt's bridge, read back by the screen readers' library with the
+// type each answer has on the bus; the program runs in a Russian locale.
+class AccessibilityBusInRussian : public AccessibilityBus {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "ru_RU.UTF-8", 1);
+        AccessibilityBus::SetUp();
+        unsetenv("LC_ALL");
+    }
+};
+
+TEST_F(AccessibilityBusInRussian, EveryAddedMethodAnswersWithItsType) {
+    const std::string answers = Client({"read-back"});
+    const char* const expected =
+        "imageDescription\tstr\tРисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — "
+        "отменить, Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок\n"
+        "imageLocale\tstr\tru_RU\n"
+        "getImageSize()\t(int,int)\t689,513\n"
+        "getImagePosition(DESKTOP)\t(int,int)\t436,253\n"
+        "getImagePosition(WINDOW)\t(int,int)\t224,72\n"
+        "nSelectedChildren\tint\t1\n"
+        "getSelectedChild(0)\tAccessible\tclBlue\n"
+        "isChildSelected(12)\tbool\tTrue\n"
+        "isChildSelected(0)\tbool\tFalse\n"
+        "selectChild(9)\tbool\tTrue\n"
+        "getSelectedChild(0)\tAccessible\tclRed\n"
+        "isChildSelected(9)\tbool\tTrue\n"
+        // One entry is always chosen: none can be unchosen.
+        "deselectSelectedChild(0)\tbool\tFalse\n"
+        "deselectChild(9)\tbool\tFalse\n"
+        "clearSelection()\tbool\tFalse\n"
+        "selectAll()\tbool\tFalse\n"
+        "nSelectedChildren\tint\t1\n"
+        // The box's selection is its list's: the entry chosen, chosen again through the box.
+        "box nSelectedChildren\tint\t1\n"
+        "box getSelectedChild(0)\tAccessible\tclRed\n"
+        "box isChildSelected(9)\tbool\tTrue\n"
+        "box selectChild(12)\tbool\tTrue\n"
+        "box getSelectedChild(0)\tAccessible\tclBlue\n"
+        "getSelectedChild(0)\tAccessible\tclBlue\n";
+    EXPECT_EQ(answers, expected);
+    // The extension was in place, so the program had nothing to warn about.
+    std::ifstream log(logFile);
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(text.str().find("kraska.atspi"), std::string::npos) << text.str();
 }
 
 }  // namespace

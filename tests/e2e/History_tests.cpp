@@ -79,7 +79,7 @@ TEST_F(RealWindowHistory, UndoAndRedoKeysWalkThroughStrokesAndClears) {
     window->Keys({"Tab", "Tab", "space"});  // "Очистить", from the opacity slider
     session.Clear();
     states.push_back(session.Canvas);
-    window->Keys({"Tab", "Tab", "Tab", "Tab"});  // round to the opacity slider
+    window->Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});  // by the canvas round to the opacity slider
     Drag({{50, 250}, {650, 260}});
     states.push_back(session.Canvas);
     ASSERT_EQ(DifferingOnScreen(states.back()), 0);

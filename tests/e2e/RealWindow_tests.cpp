@@ -162,8 +162,8 @@ TEST_F(RealWindow, ControlsChangeBrushColourAndOpacityWithClicksAndKeys) {
     Drag({{60, 300}, {400, 330}, {420, 480}});
     ExpectCanvasShows(session.Canvas);
 
-    // The button keeps the focus; Tab goes round to the opacity slider.
-    window->Keys({"Tab", "Home"});
+    // The button keeps the focus; Tab goes on to the canvas, then round to the opacity slider.
+    window->Keys({"Tab", "Tab", "Home"});
     session.Opacity = 0;
     Drag({{40, 320}, {400, 300}});  // opacity 0 changes nothing
     window->Keys({"Right", "Right", "Right", "Right"});
@@ -258,12 +258,12 @@ TEST_F(RealWindow, StampsLandAndMixAsWorkedOutByHand) {
     // 105..164 of rows 102..104. Then blue at opacity 5 over its left half, and once more over
     // the left quarter: blue 255 / 2 = 127.5 goes to the even 128, then (255 + 128) / 2 = 191.5
     // to the even 192; red and green stay 0.
-    window->Keys({"Tab", "Tab", "End", "Tab", "Home"});  // opacity 10, then clBlack
+    window->Keys({"Tab", "Tab", "Tab", "End", "Tab", "Home"});  // opacity 10, then clBlack
     Drag({{100, 100}, {160, 100}});
     window->Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
                   "Down", "Down"});  // clBlue
-    window->Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Home", "Right", "Right", "Right", "Right",
-                  "Right"});  // opacity 5
+    window->Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Home", "Right", "Right", "Right",
+                  "Right", "Right"});  // opacity 5, by way of the canvas
     Drag({{100, 100}, {130, 100}});
     Drag({{100, 100}, {115, 100}});
 

@@ -7,11 +7,15 @@ Usage: atspi_client.py PROGRAM-NAME COMMAND [ARGUMENTS]
   describe              one line per object under the window, tab-separated: role, name,
                         interfaces, extents on the screen (x,y,w,h), actions; and for each
                         image a line "image", name, description, image extents on the
-                        screen and in the window
+                        screen and in the window; for each list item a line "entry", name,
+                        description
   act NAME ACTION       does the named action of the object NAME names
   set-value NAME VALUE  sets the value of the object NAME names
   select NAME           selects the entry NAME names through its list's Selection
   focus NAME            gives the object NAME names the keyboard focus
+  read-back             asks the canvas's Image and the Selection of the colour list and of the
+                        colour box every method and property the program adds to the bridge, one
+                        line each: the call, the type of its answer, the answer
 NAME: "entry:clRed" for an entry of a list, "role:combo box" for the one object with that
 role, or the object's name.
 Waits up to 30 s for the program's window to appear on the bus; exits non-zero on failure.
@@ -71,6 +75,8 @@ def describe(window):
             actions = [action.getName(i) for i in range(action.nActions)]
         print("\t".join([o.getRoleName(), o.name, ",".join(interfaces), extents(rect),
                          ",".join(actions)]))
+        if o.getRoleName() == "list item":
+            print("\t".join(["entry", o.name, o.description]))
         if "Image" in interfaces:
             image = o.queryImage()
             print("\t".join(["image", o.name, image.imageDescription,
@@ -106,11 +112,53 @@ def focus(window, name):
         sys.exit(f"{name!r} did not take the focus")
 
 
+def typed(call, value):
+    if isinstance(value, tuple):
+        kind = "(" + ",".join(type(v).__name__ for v in value) + ")"
+        shown = ",".join(str(v) for v in value)
+    elif isinstance(value, pyatspi.Accessible):
+        kind, shown = "Accessible", value.name
+    else:
+        kind, shown = type(value).__name__, str(value)
+    print("\t".join([call, kind, shown]))
+
+
+def read_back(window):
+    image = named(window, "Холст").queryImage()
+    typed("imageDescription", image.imageDescription)
+    typed("imageLocale", image.imageLocale)
+    typed("getImageSize()", image.getImageSize())
+    typed("getImagePosition(DESKTOP)", image.getImagePosition(pyatspi.DESKTOP_COORDS))
+    typed("getImagePosition(WINDOW)", image.getImagePosition(pyatspi.WINDOW_COORDS))
+    listing = named(window, "role:list")
+    selection = listing.querySelection()
+    typed("nSelectedChildren", selection.nSelectedChildren)
+    typed("getSelectedChild(0)", selection.getSelectedChild(0))
+    typed("isChildSelected(12)", selection.isChildSelected(12))
+    typed("isChildSelected(0)", selection.isChildSelected(0))
+    typed("selectChild(9)", selection.selectChild(9))
+    typed("getSelectedChild(0)", selection.getSelectedChild(0))
+    typed("isChildSelected(9)", selection.isChildSelected(9))
+    typed("deselectSelectedChild(0)", selection.deselectSelectedChild(0))
+    typed("deselectChild(9)", selection.deselectChild(9))
+    typed("clearSelection()", selection.clearSelection())
+    typed("selectAll()", selection.selectAll())
+    typed("nSelectedChildren", selection.nSelectedChildren)
+    # The colour box offers the entry chosen in its list as its own selection.
+    box = named(window, "role:combo box").querySelection()
+    typed("box nSelectedChildren", box.nSelectedChildren)
+    typed("box getSelectedChild(0)", box.getSelectedChild(0))
+    typed("box isChildSelected(9)", box.isChildSelected(9))
+    typed("box selectChild(12)", box.selectChild(12))
+    typed("box getSelectedChild(0)", box.getSelectedChild(0))
+    typed("getSelectedChild(0)", selection.getSelectedChild(0))
+
+
 def main():
     program, command, *arguments = sys.argv[1:]
     window = window_of(program)
     commands = {"describe": describe, "act": act, "set-value": set_value, "select": select,
-                "focus": focus}
+                "focus": focus, "read-back": read_back}
     commands[command](window, *arguments)
 
 

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 #include "WindowFixture.h"
 #include "canvas/SystemColors.h"
@@ -28,10 +29,10 @@ TEST_F(Accessibility, EveryControlHasANameAndTheWorkingOnesADescription) {
     } expected[] = {
         {form->Image1, "Холст", true},           {form->Image2, "Образец кисти", true},
         {form->TrackBar1, "Прозрачность", true}, {form->TrackBar2, "Размер точки", true},
-        {form->ColorBox1, "clBlue", true},  // Qt on Linux names a list by its chosen entry
-        {form->Button1, "Очистить", true},       {form->Button2, "Создать точку", true},
-        {form->Button3, "Создать метель", true}, {form->Label1, "Размер точки", false},
-        {form->Label2, "Прозрачность", false},   {form.get(), "Краска", false},
+        {form->ColorBox1, "Цвет", true},         {form->Button1, "Очистить", true},
+        {form->Button2, "Создать точку", true},  {form->Button3, "Создать метель", true},
+        {form->Label1, "Размер точки", false},   {form->Label2, "Прозрачность", false},
+        {form.get(), "Краска", false},
     };
     for (const auto& [control, name, described] : expected) {
         EXPECT_EQ(Read(control, QAccessible::Name), name);
@@ -52,10 +53,12 @@ TEST_F(Accessibility, EachSliderIsLabelledByTheCaptionBesideIt) {
     }
 }
 
+// The list keeps its own name; its value is the chosen entry, as the closed list shows it.
 TEST_F(Accessibility, TheColourListReportsEachEntryAsItIsChosen) {
     form->ColorBox1->setFocus();
+    EXPECT_EQ(Read(form->ColorBox1, QAccessible::Value), "clBlue");
     Key(Qt::Key_Down);
-    EXPECT_EQ(Read(form->ColorBox1, QAccessible::Name), "clFuchsia");
+    EXPECT_EQ(Read(form->ColorBox1, QAccessible::Name), "Цвет");
     EXPECT_EQ(Read(form->ColorBox1, QAccessible::Value), "clFuchsia");
 }
 
@@ -68,14 +71,20 @@ TEST_F(Accessibility, TheWindowIsAFrameAndCanvasAndPreviewArePicturesWithTheirPl
     const struct {
         TImage* image;
         QSize size;
-    } images[] = {{form->Image1, {689, 513}}, {form->Image2, {89, 81}}};
-    for (const auto& [image, size] : images) {
+        const char* description;
+    } images[] = {
+        {form->Image1,
+         {689, 513},
+         "Рисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — отменить, Ctrl+Shift+Z или "
+         "Ctrl+Y — вернуть, Ctrl+C — копировать рисунок"},
+        {form->Image2, {89, 81}, "Форма и цвет кисти, которой рисуете"},
+    };
+    for (const auto& [image, size, description] : images) {
         QAccessibleInterface* accessible = Accessible(image);
         EXPECT_EQ(accessible->role(), QAccessible::Graphic);
         QAccessibleImageInterface* picture = accessible->imageInterface();
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->imageDescription(), image->accessibleDescription());
-        EXPECT_FALSE(picture->imageDescription().isEmpty());
+        EXPECT_EQ(picture->imageDescription().toStdString(), description);
         EXPECT_EQ(picture->imageSize(), size);
         EXPECT_EQ(picture->imagePosition(), form->mapToGlobal(image->pos()));
         EXPECT_EQ(accessible->rect(), QRect(picture->imagePosition(), size));
@@ -128,6 +137,47 @@ TEST_F(Accessibility, AnEntrysActionChoosesItsColourForPaintingAsTheKeysDo) {
     box->setFocus();
     Key(Qt::Key_Down);
     EXPECT_EQ(form->PaintColor, TColor(0x00FF00));  // clLime
+}
+
+// Each entry says in words what colour it is: plain colours by name and RGB value, system colours
+// by the part of the desktop they colour and the value they have there now. The open list's own
+// rows say the same.
+TEST_F(Accessibility, EachEntryDescribesItsColourInWords) {
+    TSystemColorTable colors = ClassicSystemColors();
+    colors[15] = RgbColor(0x12, 0x34, 0x56);  // the button face, as some desktop has it
+    SetSystemColors(colors);
+    const struct {
+        int row;
+        const char* name;
+        const char* description;
+    } entries[] = {
+        {0, "clBlack", "Чёрный, RGB 0, 0, 0"},
+        {1, "clMaroon", "Бордовый, RGB 128, 0, 0"},
+        {4, "clNavy", "Тёмно-синий, RGB 0, 0, 128"},
+        {9, "clRed", "Красный, RGB 255, 0, 0"},
+        {12, "clBlue", "Синий, RGB 0, 0, 255"},
+        {15, "clWhite", "Белый, RGB 255, 255, 255"},
+        {17, "clSkyBlue", "Небесно-голубой, RGB 166, 202, 240"},
+        {19, "clMedGray", "Средне-серый, RGB 160, 160, 164"},
+        {24, "clBtnFace", "Цвет рабочего стола: поверхность кнопок; сейчас RGB 18, 52, 86"},
+        {45, "cl3DDkShadow",
+         "Цвет рабочего стола: тёмная тень объёмных элементов; сейчас RGB 64, 64, 64"},
+        {49, "clWindowText", "Цвет рабочего стола: текст окна; сейчас RGB 0, 0, 0"},
+    };
+    TColorBox* box = form->ColorBox1;
+    for (const auto& [row, name, description] : entries) {
+        QAccessibleInterface* entry = ColourEntry(box, row);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->text(QAccessible::Name).toStdString(), name);
+        EXPECT_EQ(entry->text(QAccessible::Description).toStdString(), description);
+        EXPECT_EQ(box->model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString(),
+                  QString::fromUtf8(description));
+    }
+    // Every entry has words of its own.
+    QSet<QString> said;
+    for (int row = 0; row < box->count(); ++row)
+        said.insert(ColourEntry(box, row)->text(QAccessible::Description));
+    EXPECT_EQ(said.size(), box->count());
 }
 
 TEST_F(Accessibility, TheColourBoxTakesTheFocusAndOpensAndClosesItsList) {

@@ -2,6 +2,7 @@
 // Working the window from the keyboard alone.
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -15,12 +16,25 @@ namespace {
 using Keyboard = WindowTest;
 
 TEST_F(Keyboard, ShiftTabWalksTheControlsBackwards) {
-    const QWidget* order[] = {form->Button3, form->TrackBar2, form->Button2,
+    const QWidget* order[] = {form->Image1,  form->Button3,   form->TrackBar2, form->Button2,
                               form->Button1, form->ColorBox1, form->TrackBar1};
     for (const QWidget* previous : order) {
         QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), previous) << previous->metaObject()->className();
     }
+}
+
+// Painting on the canvas leaves the focus where it was, and the keys work there as anywhere.
+TEST_F(Keyboard, PaintingLeavesTheFocusAndTheKeysWorkOnTheCanvas) {
+    form->ColorBox1->setFocus();
+    Press(OnCanvas(40, 40));
+    MoveTo(OnCanvas(200, 90));
+    Release(OnCanvas(200, 90));
+    EXPECT_EQ(QApplication::focusWidget(), form->ColorBox1);
+    EXPECT_FALSE(AllWhite(form->Image1->Canvas()));
+    form->Image1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
 }
 
 TEST_F(Keyboard, SlidersAnswerArrowsPageKeysHomeAndEnd) {
@@ -137,5 +151,40 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, SpaceOnAButton,
                                          Button{"Button2", &TForm1::Button2},
                                          Button{"Button3", &TForm1::Button3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A key that gives no Latin letter counts as the letter printed on it, told by its scan code (XKB
+// key codes here); one that gives a Latin letter keeps it, wherever it sits.
+TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    Press(OnCanvas(40, 40));
+    MoveTo(OnCanvas(200, 90));
+    Release(OnCanvas(200, 90));
+    const TRaster painted = form->Image1->Canvas();
+    const struct {
+        const char* what;
+        int key;  // what the layout gives
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        bool white;  // the canvas after it
+    } presses[] = {
+        {"Ctrl+Я, the key marked Z", 0x42F, Qt::ControlModifier, 52, true},
+        {"Ctrl+Н, the key marked Y", 0x41D, Qt::ControlModifier, 29, false},
+        {"Ctrl+Я again", 0x42F, Qt::ControlModifier, 52, true},
+        {"Ctrl+Shift+Я", 0x42F, Qt::ControlModifier | Qt::ShiftModifier, 52, false},
+        {"Я without Ctrl", 0x42F, Qt::NoModifier, 52, false},
+        {"Ctrl+W where US has Z (AZERTY)", Qt::Key_W, Qt::ControlModifier, 52, false},
+        {"Ctrl+Ч, the key marked X", 0x427, Qt::ControlModifier, 53, false},
+    };
+    for (const auto& [what, key, modifiers, scanCode, white] : presses) {
+        press(key, modifiers, scanCode);
+        EXPECT_EQ(AllWhite(form->Image1->Canvas()), white) << what;
+        if (!white) {
+            EXPECT_TRUE(SamePixels(form->Image1->Canvas(), painted)) << what;
+        }
+    }
+}
 
 }  // namespace

@@ -153,8 +153,9 @@ TEST_F(StartUp, CanvasIsWhiteAndTheBrushIsTheBlueSizeFiveDisc) {
 
 TEST_F(StartUp, TabWalksTheControlsInTabOrderFromTheOpacitySlider) {
     EXPECT_EQ(QApplication::focusWidget(), form->TrackBar1);
-    const QWidget* order[] = {form->ColorBox1, form->Button1, form->Button2,
-                              form->TrackBar2, form->Button3, form->TrackBar1};
+    // The layout's order, then the canvas, which names the keys to screen readers.
+    const QWidget* order[] = {form->ColorBox1, form->Button1, form->Button2,  form->TrackBar2,
+                              form->Button3,   form->Image1,  form->TrackBar1};
     for (const QWidget* next : order) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();

@@ -18,6 +18,9 @@ double ExpectedPixelRatio() {
     return expectedPixelRatio;
 }
 
+#include "shell/Accessibility.h"
+#include "shell/Unit1.h"
+
 int main(int argc, char* argv[]) {
     // CTest names each variant after the ratio it passes here: --expect-pixel-ratio=R. By hand,
     // the ratio QT_SCALE_FACTOR asks for is expected (1 when unset).
@@ -44,6 +47,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication application(argc, argv);
+    InstallAccessibility(TForm1::staticMetaObject);
     testing::InitGoogleTest(&argc, argv);
     // A variant named after a ratio that runs at another one would test nothing of what its
     // name says: every test of it fails.

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+// The program's command line, read before anything connects to the display: --help (-h) and
+// --version (-v) are answered on standard output, anything else the program does not know is
+// refused with a message on standard error. The toolkit's own options (-style, -platform and
+// the others) pass through to it. Gives the exit status when the command line has been
+// answered, nothing when the window is to open.
+std::optional<int> AnswerCommandLine(const QStringList& arguments);

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// Every text of the window reads under whatever colours the desktop gives: a light, a dark and a
+// high-contrast palette, each measured on the window's own picture of itself.
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <cstdio>
+
+#include "Contrast.h"
+#include "WindowFixture.h"
+#include "shell/TColorBox.h"
+
+namespace {
+
+struct TTheme {
+    const char* Name;
+    // Window, window text, base, text, button, button text, highlight, highlighted text.
+    QRgb Colours[8];
+};
+
+const TTheme Palettes[] = {
+    {"Light", {0xEFEFEF, 0x000000, 0xFFFFFF, 0x000000, 0xEFEFEF, 0x000000, 0x308CC6, 0xFFFFFF}},
+    {"Dark", {0x353535, 0xFFFFFF, 0x2A2A2A, 0xFFFFFF, 0x353535, 0xFFFFFF, 0x2A82DA, 0x000000}},
+    {"HighContrast",
+     {0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xFFFF00, 0x1AEBFF, 0x000000}},
+};
+
+void PrintTo(const TTheme& theme, std::ostream* out) {
+    *out << theme.Name;
+}
+
+QPalette PaletteOf(const TTheme& theme) {
+    const QColor window(theme.Colours[0]), windowText(theme.Colours[1]), base(theme.Colours[2]),
+        text(theme.Colours[3]), button(theme.Colours[4]), buttonText(theme.Colours[5]);
+    QPalette palette(windowText, button, button.lighter(130), button.darker(130),
+                     button.darker(110), text, QColor(Qt::white), base, window);
+    palette.setColor(QPalette::ButtonText, buttonText);
+    palette.setColor(QPalette::Highlight, QColor(theme.Colours[6]));
+    palette.setColor(QPalette::HighlightedText, QColor(theme.Colours[7]));
+    return palette;
+}
+
+class Themes : public WindowTest, public testing::WithParamInterface<TTheme> {
+protected:
+    void SetUp() override {
+        saved = QApplication::palette();
+        QApplication::setPalette(PaletteOf(GetParam()));
+        WindowTest::SetUp();
+        QTest::qWait(50);
+        shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The picture is in device pixels; the boxes below are in the window's own.
+        ratio = shot.devicePixelRatio();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        QApplication::setPalette(saved);
+    }
+
+    TTextContrast Measure(QRect box) const {
+        const QRect inShot(box.topLeft() * ratio, box.size() * ratio);
+        return MeasureText(inShot.x(), inShot.y(), inShot.width(), inShot.height(),
+                           [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; });
+    }
+    // Where a control draws its text, in the window's coordinates.
+    QRect TextOf(QPushButton* button) const {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect inside =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return inside.translated(button->pos()).adjusted(1, 1, -1, -1);
+    }
+    QRect TextOf(QComboBox* box) const {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, box);
+        // The swatch comes first, then the entry's name.
+        field.setLeft(field.left() + box->iconSize().width() + 4);
+        return field.translated(box->pos()).adjusted(0, 1, 0, -1);
+    }
+
+    QPalette saved;
+    QImage shot;
+    qreal ratio = 1;
+};
+
+TEST_P(Themes, EveryTextReadsAgainstWhatIsBehindIt) {
+    const struct {
+        const char* what;
+        QRect box;
+    } texts[] = {
+        {"Label1", form->Label1->geometry()}, {"Label2", form->Label2->geometry()},
+        {"Button1", TextOf(form->Button1)},   {"Button2", TextOf(form->Button2)},
+        {"Button3", TextOf(form->Button3)},   {"ColorBox1", TextOf(form->ColorBox1)},
+    };
+    for (const auto& [what, box] : texts) {
+        const TTextContrast text = Measure(box);
+        std::printf("%s %s: ink #%06X on #%06X, %.2f : 1\n", GetParam().Name, what, text.Ink,
+                    text.Background, text.Ratio);
+        EXPECT_GE(text.Ratio, 4.5) << what;
+        // Glyphs, not a stray pixel: a caption's stems and bars.
+        EXPECT_GE(text.Readable, 20) << what;
+    }
+}
+
+// The open colour list, drawn in the theme's own colours: each entry's name after its swatch.
+// (The chosen entry is drawn in the theme's highlight colours, whose contrast is the theme's own:
+// Qt's default pair, white on #308CC6, has 3.7 : 1.)
+TEST_P(Themes, TheOpenColourListsEntriesRead) {
+    TColorBox* box = form->ColorBox1;
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+    QAbstractItemView* list = box->view();
+    const QImage rows = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = rows.devicePixelRatio();
+    int measured = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        QRect name = list->visualRect(list->model()->index(row, 0));
+        if (row == box->currentIndex() || !list->viewport()->rect().contains(name)) continue;
+        name.setLeft(name.left() + box->iconSize().width() + 6);
+        const QRect inImage(name.topLeft() * scale, name.size() * scale);
+        const TTextContrast text =
+            MeasureText(inImage.x(), inImage.y(), inImage.width(), inImage.height(),
+                        [&](int x, int y) { return rows.pixel(x, y) & 0xFFFFFF; });
+        EXPECT_GE(text.Ratio, 4.5) << "row " << row;
+        EXPECT_GE(text.Readable, 20) << "row " << row;
+        ++measured;
+    }
+    EXPECT_GE(measured, 5);  // the rows in sight
+    box->hidePopup();
+}
+
+// The layout's background stays, and so do the canvas and the preview, which the painting rules
+// make: each pixel as its raster holds it, but for the preview's key colour (that of its
+// bottom-left pixel), where the background shows through.
+TEST_P(Themes, TheBackgroundCanvasAndPreviewKeepTheirColours) {
+    const auto at = [&](QPoint p) { return shot.pixel(p * ratio) & 0xFFFFFF; };
+    EXPECT_EQ(at({200, 400}), 0xEAEAEAu);
+    for (TImage* image : {form->Image1, form->Image2}) {
+        const TRaster& raster = image->Canvas();
+        const TColor key = raster.GetPixel(0, raster.Height() - 1);
+        long differing = 0;
+        for (int y = 0; y < raster.Height(); ++y) {
+            for (int x = 0; x < raster.Width(); ++x) {
+                const TColor pixel = raster.GetPixel(x, y);
+                const std::uint32_t wanted =
+                    image == form->Image2 && pixel == key
+                        ? 0xEAEAEA
+                        : std::uint32_t(RedOf(pixel)) << 16 | GreenOf(pixel) << 8 | BlueOf(pixel);
+                differing += at(image->pos() + QPoint(x, y)) != wanted;
+            }
+        }
+        EXPECT_EQ(differing, 0) << image->accessibleName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, Themes, testing::ValuesIn(Palettes),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
