@@ -17,7 +17,7 @@ namespace {
 
 std::vector<TStampIsa> AvailableIsas() {
     std::vector<TStampIsa> isas;
-    for (TStampIsa isa : {TStampIsa::Sse2, TStampIsa::Avx2, TStampIsa::Neon}) {
+    for (TStampIsa isa : {TStampIsa::Plain, TStampIsa::Sse2, TStampIsa::Avx2, TStampIsa::Neon}) {
         if (StampIsaAvailable(isa)) isas.push_back(isa);
     }
     return isas;
@@ -25,6 +25,8 @@ std::vector<TStampIsa> AvailableIsas() {
 
 const char* NameOf(TStampIsa isa) {
     switch (isa) {
+        case TStampIsa::Plain:
+            return "plain";
         case TStampIsa::Sse2:
             return "SSE2";
         case TStampIsa::Avx2:
@@ -35,12 +37,18 @@ const char* NameOf(TStampIsa isa) {
     return "?";
 }
 
-// Every processor this builds for has a vector set, and the default is one of them.
+// The plain kernel runs everywhere; the default is the widest set the processor has, which
+// is a vector set on the processors that have vector code.
 TEST(StampKernel, TheFastestSetIsAvailable) {
-    ASSERT_FALSE(AvailableIsas().empty());
+    EXPECT_TRUE(StampIsaAvailable(TStampIsa::Plain));
     EXPECT_TRUE(StampIsaAvailable(FastestStampIsa())) << NameOf(FastestStampIsa());
-#if defined(__aarch64__)
+#if defined(__x86_64__)
+    EXPECT_TRUE(StampIsaAvailable(TStampIsa::Sse2));
+    EXPECT_NE(FastestStampIsa(), TStampIsa::Plain);
+#elif defined(__aarch64__)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Neon);
+#elif !defined(__i386__)
+    EXPECT_EQ(FastestStampIsa(), TStampIsa::Plain);
 #endif
 }
 
@@ -48,7 +56,6 @@ TEST(StampKernel, TheFastestSetIsAvailable) {
 // value: the integer form of the mix in every lane, the packing and the skip rule meet every
 // input, in spans of every width and as single pixels.
 TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
-    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     // Pixel x holds channel values x / 2: the whole row is one long run, its even pixels are
     // single pixels, and each meets all 256 values.
     constexpr int Width = 512;
@@ -85,7 +92,6 @@ TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
 // Random masks with runs of every length, canvases full of noise and of the colour over
 // white, origins across every edge.
 TEST(StampKernel, RandomStampsEqualTheReference) {
-    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     std::mt19937 random(21);
     TRandom spray;
     for (int trial = 0; trial < 400; ++trial) {
@@ -143,7 +149,6 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
 }
 
 TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
-    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     std::mt19937 random(22);
     TRandom spray;
     TRaster preview(89, 81);
