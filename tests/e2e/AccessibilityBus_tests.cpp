@@ -7,12 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "AccessibilityBus.h"
 #include "CanvasInput.h"
+#include "Files.h"
 #include "RealWindowEnvironment.h"
 
 namespace {
@@ -61,13 +61,11 @@ protected:
         command.insert(command.end(), arguments.begin(), arguments.end());
         TProcess client(command, output);
         const std::optional<int> status = client.WaitForExit(60s);
-        std::ifstream printed(output);
-        std::stringstream text;
-        text << printed.rdbuf();
-        EXPECT_EQ(status, 0) << "atspi_client.py " << arguments.front() << ":\n" << text.str();
+        const std::string printed = FileContents(output);
+        EXPECT_EQ(status, 0) << "atspi_client.py " << arguments.front() << ":\n" << printed;
         // What the client did reaches the screen once the program has handled it all.
         window->Sync();
-        return text.str();
+        return printed;
     }
 
     // Pointer input on the canvas, sent to the window and played on the core alike.
@@ -250,10 +248,8 @@ TEST_F(AccessibilityBusInRussian, EveryAddedMethodAnswersWithItsType) {
         "getSelectedChild(0)\tAccessible\tclBlue\n";
     EXPECT_EQ(answers, expected);
     // The extension was in place, so the program had nothing to warn about.
-    std::ifstream log(logFile);
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(text.str().find("kraska.atspi"), std::string::npos) << text.str();
+    const std::string said = FileContents(logFile);
+    EXPECT_EQ(said.find("kraska.atspi"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Files.h"
 #include "Process.h"
 #include "XConnection.h"
 #include "Xwd.h"
@@ -77,7 +78,7 @@ private:
     void SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data);
 
     TProcess program_;
-    std::string tempDir_;
+    TTemporaryFolder temp_{"kraska-e2e"};
     TXConnection x_;
     xcb_window_t window_ = 0;
     xcb_atom_t protocols_ = 0, ping_ = 0, deleteWindow_ = 0;
