@@ -27,9 +27,7 @@ TEST_F(Keyboard, ShiftTabWalksTheControlsBackwards) {
 // Painting on the canvas leaves the focus where it was, and the keys work there as anywhere.
 TEST_F(Keyboard, PaintingLeavesTheFocusAndTheKeysWorkOnTheCanvas) {
     form->ColorBox1->setFocus();
-    Press(OnCanvas(40, 40));
-    MoveTo(OnCanvas(200, 90));
-    Release(OnCanvas(200, 90));
+    Drag({{40, 40}, {200, 90}});
     EXPECT_EQ(QApplication::focusWidget(), form->ColorBox1);
     EXPECT_FALSE(AllWhite(form->Image1->Canvas()));
     form->Image1->setFocus(Qt::TabFocusReason);
@@ -159,9 +157,7 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
     };
-    Press(OnCanvas(40, 40));
-    MoveTo(OnCanvas(200, 90));
-    Release(OnCanvas(200, 90));
+    Drag({{40, 40}, {200, 90}});
     const TRaster painted = form->Image1->Canvas();
     const struct {
         const char* what;
