@@ -10,6 +10,7 @@
 #include "brushes/RoundBrush.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
+#include "support/PcKeys.h"
 
 namespace {
 
@@ -166,13 +167,13 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
         quint32 scanCode;
         bool white;  // the canvas after it
     } presses[] = {
-        {"Ctrl+Я, the key marked Z", 0x42F, Qt::ControlModifier, 52, true},
-        {"Ctrl+Н, the key marked Y", 0x41D, Qt::ControlModifier, 29, false},
-        {"Ctrl+Я again", 0x42F, Qt::ControlModifier, 52, true},
-        {"Ctrl+Shift+Я", 0x42F, Qt::ControlModifier | Qt::ShiftModifier, 52, false},
-        {"Я without Ctrl", 0x42F, Qt::NoModifier, 52, false},
-        {"Ctrl+W where US has Z (AZERTY)", Qt::Key_W, Qt::ControlModifier, 52, false},
-        {"Ctrl+Ч, the key marked X", 0x427, Qt::ControlModifier, 53, false},
+        {"Ctrl+Я, the key marked Z", 0x42F, Qt::ControlModifier, PcKey::Z, true},
+        {"Ctrl+Н, the key marked Y", 0x41D, Qt::ControlModifier, PcKey::Y, false},
+        {"Ctrl+Я again", 0x42F, Qt::ControlModifier, PcKey::Z, true},
+        {"Ctrl+Shift+Я", 0x42F, Qt::ControlModifier | Qt::ShiftModifier, PcKey::Z, false},
+        {"Я without Ctrl", 0x42F, Qt::NoModifier, PcKey::Z, false},
+        {"Ctrl+W where US has Z (AZERTY)", Qt::Key_W, Qt::ControlModifier, PcKey::Z, false},
+        {"Ctrl+Ч, the key marked X", 0x427, Qt::ControlModifier, PcKey::X, false},
     };
     for (const auto& [what, key, modifiers, scanCode, white] : presses) {
         press(key, modifiers, scanCode);

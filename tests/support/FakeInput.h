@@ -4,17 +4,13 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "PcKeys.h"
 #include "XConnection.h"
 
 // Input as a keyboard and a mouse send it, through the X server's XTEST extension: keys by their
 // key code, the key's place on the keyboard whatever letter the layout gives it, and the pointer
 // anywhere on the screen. Each call returns once the server has handled what it sent (it may
 // not have reached a client's window yet).
-
-// XKB key codes of the usual PC keyboard, by the US layout's letters.
-namespace PcKey {
-inline constexpr std::uint8_t Control = 37, Shift = 50, W = 25, Y = 29, Z = 52, C = 54;
-}  // namespace PcKey
 
 // Presses the keys in turn and releases them the other way round, as fingers do.
 void PressChord(const TXConnection& x, std::initializer_list<std::uint8_t> keys);
