@@ -75,25 +75,24 @@ protected:
     // counted once the screen has caught up or the patience is spent. A transparent raster
     // lets the window's background show where it has the colour of its bottom-left pixel.
     long Differing(TPoint at, const TRaster& expected, bool transparent = false) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
         const std::uint32_t key = expected.GetPixel(0, expected.Height() - 1);
         long differing = 0;
-        do {
-            const TScreenshot shot = window->Screenshot();
-            differing = 0;
-            for (int y = 0; y < expected.Height(); ++y) {
-                for (int x = 0; x < expected.Width(); ++x) {
-                    const TColor pixel = expected.GetPixel(x, y);
-                    const std::uint32_t wanted = transparent && pixel == key
-                                                     ? WindowBackground
-                                                     : std::uint32_t(RedOf(pixel)) << 16 |
-                                                           GreenOf(pixel) << 8 | BlueOf(pixel);
-                    differing += shot.At(at.X + x, at.Y + y) != wanted;
+        window->ScreenshotShowing(
+            [&](const TScreenshot& shot) {
+                differing = 0;
+                for (int y = 0; y < expected.Height(); ++y) {
+                    for (int x = 0; x < expected.Width(); ++x) {
+                        const TColor pixel = expected.GetPixel(x, y);
+                        const std::uint32_t wanted = transparent && pixel == key
+                                                         ? WindowBackground
+                                                         : std::uint32_t(RedOf(pixel)) << 16 |
+                                                               GreenOf(pixel) << 8 | BlueOf(pixel);
+                        differing += shot.At(at.X + x, at.Y + y) != wanted;
+                    }
                 }
-            }
-            if (differing == 0) break;
-            std::this_thread::sleep_for(50ms);
-        } while (std::chrono::steady_clock::now() < deadline);
+                return differing == 0;
+            },
+            20s);
         return differing;
     }
     long CanvasDiffering() { return Differing(CanvasAt, session.Canvas); }

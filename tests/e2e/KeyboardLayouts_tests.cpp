@@ -99,17 +99,16 @@ protected:
 
     // Painted pixels on the canvas, once the screen shows what is expected or patience ends.
     long Painted(bool wanted) {
-        const auto deadline = std::chrono::steady_clock::now() + (wanted ? 10s : 2s);
         long painted = 0;
-        do {
-            const TScreenshot shot = window->Screenshot();
-            painted = 0;
-            for (int y = CanvasAt.Y; y < CanvasAt.Y + CanvasSize.Y; ++y)
-                for (int px = CanvasAt.X; px < CanvasAt.X + CanvasSize.X; ++px)
-                    painted += shot.At(px, y) != 0xFFFFFF;
-            if ((painted > 0) == wanted) break;
-            std::this_thread::sleep_for(50ms);
-        } while (std::chrono::steady_clock::now() < deadline);
+        window->ScreenshotShowing(
+            [&](const TScreenshot& shot) {
+                painted = 0;
+                for (int y = CanvasAt.Y; y < CanvasAt.Y + CanvasSize.Y; ++y)
+                    for (int x = CanvasAt.X; x < CanvasAt.X + CanvasSize.X; ++x)
+                        painted += shot.At(x, y) != 0xFFFFFF;
+                return (painted > 0) == wanted;
+            },
+            wanted ? 10s : 2s);
         return painted;
     }
 

@@ -161,6 +161,16 @@ TScreenshot TProgramWindow::Screenshot() {
     return ReadXwd(file);
 }
 
+TScreenshot TProgramWindow::ScreenshotShowing(const std::function<bool(const TScreenshot&)>& shows,
+                                              std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        TScreenshot shot = Screenshot();
+        if (shows(shot) || std::chrono::steady_clock::now() >= deadline) return shot;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 std::string TProgramWindow::Clipboard(const std::string& form) {
     const std::string file = temp_.Path() + "/clipboard";
     if (RunCommand(

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ public:
     void Sync();
 
     TScreenshot Screenshot();
+    // The screen catches up with the program on its own time: screenshots taken 50 ms apart
+    // until one `shows` what is wanted or `patience` has passed; the last one taken.
+    TScreenshot ScreenshotShowing(const std::function<bool(const TScreenshot&)>& shows,
+                                  std::chrono::milliseconds patience);
     // What another client reads from the clipboard in the given form ("image/png", or
     // "TARGETS" for the list of forms offered), through xclip.
     std::string Clipboard(const std::string& form);
