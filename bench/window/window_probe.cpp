@@ -14,7 +14,6 @@
 //         by then> peak_rss_kib=<VmHWM> window=<width>x<height>
 
 #include <signal.h>
-#include <xcb/xtest.h>
 
 #include <chrono>
 #include <cmath>
@@ -28,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeInput.h"
 #include "Process.h"
 #include "XConnection.h"
 
@@ -41,12 +41,6 @@ constexpr auto GiveUpAfter = 30s;
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "window_probe: %s\n", message.c_str());
     std::exit(1);
-}
-
-// Fake pointer input through the XTEST extension, on the root window.
-void FakePointer(const TXConnection& x, uint8_t type, uint8_t button, TPoint at = {0, 0}) {
-    xcb_test_fake_input(x.Get(), type, button, XCB_CURRENT_TIME, x.Root(), int16_t(at.X),
-                        int16_t(at.Y), 0);
 }
 
 xcb_window_t WaitForMappedTopLevel(const TXConnection& display, TProcess& program) {
@@ -83,8 +77,9 @@ void WaitForFirstFrame(const TXConnection& display, xcb_window_t window,
     Fail("the window showed no frame in time");
 }
 
-// A long stroke with the first button held: a Lissajous path through the middle of the window,
-// one pointer move every 250 microseconds, each a few pixels from the last.
+// A long stroke with the first button held, sent through XTEST as a mouse sends it: a Lissajous
+// path through the middle of the window, one pointer move every 250 microseconds, each a few
+// pixels from the last.
 void Drag(const TXConnection& display, xcb_window_t window, int width, int height, int moves) {
     const TPoint origin = display.PositionOnScreen(window);
     const auto at = [&](int step) {
@@ -92,16 +87,13 @@ void Drag(const TXConnection& display, xcb_window_t window, int width, int heigh
         return TPoint{origin.X + int(width * (0.6 + 0.3 * std::sin(3 * t))),
                       origin.Y + int(height * (0.5 + 0.35 * std::sin(2 * t + 0.5)))};
     };
-    FakePointer(display, XCB_MOTION_NOTIFY, 0, at(0));
-    FakePointer(display, XCB_BUTTON_PRESS, 1);
-    display.Sync();
+    MovePointer(display, at(0));
+    PressButton(display, 1);
     for (int step = 1; step <= moves; ++step) {
-        FakePointer(display, XCB_MOTION_NOTIFY, 0, at(step));
-        display.Sync();
+        MovePointer(display, at(step));
         std::this_thread::sleep_for(250us);
     }
-    FakePointer(display, XCB_BUTTON_RELEASE, 1);
-    display.Sync();
+    ReleaseButton(display, 1);
 }
 
 // The processor time all the process's threads have run so far, from the scheduler's own count

@@ -7,12 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "AccessibilityBus.h"
 #include "CanvasInput.h"
+#include "Files.h"
 #include "RealWindowEnvironment.h"
 
 namespace {
@@ -61,13 +61,11 @@ protected:
         command.insert(command.end(), arguments.begin(), arguments.end());
         TProcess client(command, output);
         const std::optional<int> status = client.WaitForExit(60s);
-        std::ifstream printed(output);
-        std::stringstream text;
-        text << printed.rdbuf();
-        EXPECT_EQ(status, 0) << "atspi_client.py " << arguments.front() << ":\n" << text.str();
+        const std::string printed = FileContents(output);
+        EXPECT_EQ(status, 0) << "atspi_client.py " << arguments.front() << ":\n" << printed;
         // What the client did reaches the screen once the program has handled it all.
         window->Sync();
-        return text.str();
+        return printed;
     }
 
     // Pointer input on the canvas, sent to the window and played on the core alike.
@@ -77,25 +75,24 @@ protected:
     // counted once the screen has caught up or the patience is spent. A transparent raster
     // lets the window's background show where it has the colour of its bottom-left pixel.
     long Differing(TPoint at, const TRaster& expected, bool transparent = false) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
         const std::uint32_t key = expected.GetPixel(0, expected.Height() - 1);
         long differing = 0;
-        do {
-            const TScreenshot shot = window->Screenshot();
-            differing = 0;
-            for (int y = 0; y < expected.Height(); ++y) {
-                for (int x = 0; x < expected.Width(); ++x) {
-                    const TColor pixel = expected.GetPixel(x, y);
-                    const std::uint32_t wanted = transparent && pixel == key
-                                                     ? WindowBackground
-                                                     : std::uint32_t(RedOf(pixel)) << 16 |
-                                                           GreenOf(pixel) << 8 | BlueOf(pixel);
-                    differing += shot.At(at.X + x, at.Y + y) != wanted;
+        window->ScreenshotShowing(
+            [&](const TScreenshot& shot) {
+                differing = 0;
+                for (int y = 0; y < expected.Height(); ++y) {
+                    for (int x = 0; x < expected.Width(); ++x) {
+                        const TColor pixel = expected.GetPixel(x, y);
+                        const std::uint32_t wanted = transparent && pixel == key
+                                                         ? WindowBackground
+                                                         : std::uint32_t(RedOf(pixel)) << 16 |
+                                                               GreenOf(pixel) << 8 | BlueOf(pixel);
+                        differing += shot.At(at.X + x, at.Y + y) != wanted;
+                    }
                 }
-            }
-            if (differing == 0) break;
-            std::this_thread::sleep_for(50ms);
-        } while (std::chrono::steady_clock::now() < deadline);
+                return differing == 0;
+            },
+            20s);
         return differing;
     }
     long CanvasDiffering() { return Differing(CanvasAt, session.Canvas); }
@@ -250,10 +247,8 @@ TEST_F(AccessibilityBusInRussian, EveryAddedMethodAnswersWithItsType) {
         "getSelectedChild(0)\tAccessible\tclBlue\n";
     EXPECT_EQ(answers, expected);
     // The extension was in place, so the program had nothing to warn about.
-    std::ifstream log(logFile);
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(text.str().find("kraska.atspi"), std::string::npos) << text.str();
+    const std::string said = FileContents(logFile);
+    EXPECT_EQ(said.find("kraska.atspi"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -6,23 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
+#include "Files.h"
 #include "Process.h"
 #include "RealWindowEnvironment.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Contents(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct TRun {
     std::optional<int> Status;
@@ -54,8 +45,8 @@ TRun RunProgram(const std::vector<std::string>& arguments,
     TProcess program(command);
     TRun run;
     run.Status = program.WaitForExit(patience);
-    run.Out = Contents(out);
-    run.Err = Contents(err);
+    run.Out = FileContents(out);
+    run.Err = FileContents(err);
     return run;
 }
 

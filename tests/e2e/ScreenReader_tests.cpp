@@ -7,11 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "AccessibilityBus.h"
+#include "Files.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
 
@@ -27,9 +27,8 @@ protected:
         orcaLog = std::filesystem::absolute("ScreenReader." + test + ".orca.log");
         std::filesystem::remove(logFile);
         std::filesystem::remove(orcaLog);
-        char pattern[] = "/tmp/kraska-orca-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
+        homeFolder = std::make_unique<TTemporaryFolder>("kraska-orca");
+        const std::string& home = homeFolder->Path();
         display = std::make_unique<TVirtualDisplay>();
         setenv("DISPLAY", display->Name().c_str(), 1);
         bus = std::make_unique<TAccessibilityBus>(display->Name(), logFile);
@@ -62,15 +61,9 @@ protected:
             window->RequestClose();
             EXPECT_EQ(window->WaitForExit(60s), 0);
         }
-        std::filesystem::remove_all(home);
     }
 
-    std::string Log() const {
-        std::ifstream in(orcaLog);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return FileContents(orcaLog); }
 
     // Everything Orca has said so far, one utterance a line, but for its echo of the keys typed.
     std::vector<std::string> Said() const {
@@ -110,7 +103,8 @@ protected:
         return joined;
     }
 
-    std::string logFile, orcaLog, home;
+    std::string logFile, orcaLog;
+    std::unique_ptr<TTemporaryFolder> homeFolder;  // Orca's home
     std::unique_ptr<TVirtualDisplay> display;
     std::unique_ptr<TAccessibilityBus> bus;
     std::unique_ptr<TProcess> orca;

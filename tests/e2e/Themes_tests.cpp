@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
+#include "Files.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
 #include "shell/Contrast.h"
@@ -87,8 +87,7 @@ TEST_F(DarkTheme, EveryTextReadsAgainstWhatIsBehindIt) {
         EXPECT_GE(text.Readable, 20) << what;
     }
     // With no accessibility bus there is nothing to extend, and nothing is said about it.
-    std::ifstream log(logFile);
-    const std::string said{std::istreambuf_iterator<char>(log), {}};
+    const std::string said = FileContents(logFile);
     EXPECT_EQ(said.find("kraska.atspi"), std::string::npos) << said;
     // The layout's background and the white canvas stay.
     EXPECT_EQ(shot.At(200, 400), 0xEAEAEAu);

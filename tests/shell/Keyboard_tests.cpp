@@ -10,6 +10,7 @@
 #include "brushes/RoundBrush.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
+#include "support/PcKeys.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ TEST_F(Keyboard, ShiftTabWalksTheControlsBackwards) {
 // Painting on the canvas leaves the focus where it was, and the keys work there as anywhere.
 TEST_F(Keyboard, PaintingLeavesTheFocusAndTheKeysWorkOnTheCanvas) {
     form->ColorBox1->setFocus();
-    Press(OnCanvas(40, 40));
-    MoveTo(OnCanvas(200, 90));
-    Release(OnCanvas(200, 90));
+    Drag({{40, 40}, {200, 90}});
     EXPECT_EQ(QApplication::focusWidget(), form->ColorBox1);
     EXPECT_FALSE(AllWhite(form->Image1->Canvas()));
     form->Image1->setFocus(Qt::TabFocusReason);
@@ -159,9 +158,7 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
         QApplication::sendEvent(QApplication::focusWidget(), &event);
     };
-    Press(OnCanvas(40, 40));
-    MoveTo(OnCanvas(200, 90));
-    Release(OnCanvas(200, 90));
+    Drag({{40, 40}, {200, 90}});
     const TRaster painted = form->Image1->Canvas();
     const struct {
         const char* what;
@@ -170,13 +167,13 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
         quint32 scanCode;
         bool white;  // the canvas after it
     } presses[] = {
-        {"Ctrl+Я, the key marked Z", 0x42F, Qt::ControlModifier, 52, true},
-        {"Ctrl+Н, the key marked Y", 0x41D, Qt::ControlModifier, 29, false},
-        {"Ctrl+Я again", 0x42F, Qt::ControlModifier, 52, true},
-        {"Ctrl+Shift+Я", 0x42F, Qt::ControlModifier | Qt::ShiftModifier, 52, false},
-        {"Я without Ctrl", 0x42F, Qt::NoModifier, 52, false},
-        {"Ctrl+W where US has Z (AZERTY)", Qt::Key_W, Qt::ControlModifier, 52, false},
-        {"Ctrl+Ч, the key marked X", 0x427, Qt::ControlModifier, 53, false},
+        {"Ctrl+Я, the key marked Z", 0x42F, Qt::ControlModifier, PcKey::Z, true},
+        {"Ctrl+Н, the key marked Y", 0x41D, Qt::ControlModifier, PcKey::Y, false},
+        {"Ctrl+Я again", 0x42F, Qt::ControlModifier, PcKey::Z, true},
+        {"Ctrl+Shift+Я", 0x42F, Qt::ControlModifier | Qt::ShiftModifier, PcKey::Z, false},
+        {"Я without Ctrl", 0x42F, Qt::NoModifier, PcKey::Z, false},
+        {"Ctrl+W where US has Z (AZERTY)", Qt::Key_W, Qt::ControlModifier, PcKey::Z, false},
+        {"Ctrl+Ч, the key marked X", 0x427, Qt::ControlModifier, PcKey::X, false},
     };
     for (const auto& [what, key, modifiers, scanCode, white] : presses) {
         press(key, modifiers, scanCode);

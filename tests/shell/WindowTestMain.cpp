@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "WindowFixture.h"
+#include "shell/Accessibility.h"
+#include "shell/Unit1.h"
 
 namespace {
 double expectedPixelRatio = 1;
@@ -17,9 +19,6 @@ double expectedPixelRatio = 1;
 double ExpectedPixelRatio() {
     return expectedPixelRatio;
 }
-
-#include "shell/Accessibility.h"
-#include "shell/Unit1.h"
 
 int main(int argc, char* argv[]) {
     // CTest names each variant after the ratio it passes here: --expect-pixel-ratio=R. By hand,

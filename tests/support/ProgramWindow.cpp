@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramWindow.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -19,9 +13,6 @@ constexpr auto Patience = std::chrono::seconds(60);
 TProgramWindow::TProgramWindow(const std::string& program, const std::string& display,
                                const std::string& logFile)
     : program_({program}, logFile), x_(display) {
-    char pattern[] = "/tmp/kraska-e2e-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    tempDir_ = pattern;
     protocols_ = x_.Atom("WM_PROTOCOLS");
     ping_ = x_.Atom("_NET_WM_PING");
     deleteWindow_ = x_.Atom("WM_DELETE_WINDOW");
@@ -32,9 +23,7 @@ TProgramWindow::TProgramWindow(const std::string& program, const std::string& di
     Sync();
 }
 
-TProgramWindow::~TProgramWindow() {
-    std::filesystem::remove_all(tempDir_);
-}
+TProgramWindow::~TProgramWindow() = default;
 
 void TProgramWindow::FindWindow() {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
@@ -166,19 +155,28 @@ void TProgramWindow::Resize(int width, int height) {
 }
 
 TScreenshot TProgramWindow::Screenshot() {
-    const std::string file = tempDir_ + "/window.xwd";
+    const std::string file = temp_.Path() + "/window.xwd";
     if (RunCommand({"xwd", "-silent", "-id", std::to_string(window_), "-out", file}) != 0)
         throw std::runtime_error("xwd failed");
     return ReadXwd(file);
 }
 
+TScreenshot TProgramWindow::ScreenshotShowing(const std::function<bool(const TScreenshot&)>& shows,
+                                              std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        TScreenshot shot = Screenshot();
+        if (shows(shot) || std::chrono::steady_clock::now() >= deadline) return shot;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 std::string TProgramWindow::Clipboard(const std::string& form) {
-    const std::string file = tempDir_ + "/clipboard";
+    const std::string file = temp_.Path() + "/clipboard";
     if (RunCommand(
             {"sh", "-c", "exec xclip -selection clipboard -t \"$0\" -o >\"$1\"", form, file}) != 0)
         throw std::runtime_error("xclip could not read the clipboard as " + form);
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return FileContents(file);
 }
 
 void TProgramWindow::RequestClose() {

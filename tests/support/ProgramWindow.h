@@ -4,11 +4,13 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Files.h"
 #include "Process.h"
 #include "XConnection.h"
 #include "Xwd.h"
@@ -52,6 +54,10 @@ public:
     void Sync();
 
     TScreenshot Screenshot();
+    // The screen catches up with the program on its own time: screenshots taken 50 ms apart
+    // until one `shows` what is wanted or `patience` has passed; the last one taken.
+    TScreenshot ScreenshotShowing(const std::function<bool(const TScreenshot&)>& shows,
+                                  std::chrono::milliseconds patience);
     // What another client reads from the clipboard in the given form ("image/png", or
     // "TARGETS" for the list of forms offered), through xclip.
     std::string Clipboard(const std::string& form);
@@ -77,7 +83,7 @@ private:
     void SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data);
 
     TProcess program_;
-    std::string tempDir_;
+    TTemporaryFolder temp_{"kraska-e2e"};
     TXConnection x_;
     xcb_window_t window_ = 0;
     xcb_atom_t protocols_ = 0, ping_ = 0, deleteWindow_ = 0;

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+// XKB key codes of the usual PC keyboard (the kernel's key codes plus 8), named by the letters
+// the US layout puts on them: the key's place, whatever letter another layout gives it. Taken
+// from the keyboard, not from the program, for the tests to press keys by their place.
+namespace PcKey {
+inline constexpr std::uint8_t Control = 37, Shift = 50;
+inline constexpr std::uint8_t W = 25, Y = 29, Z = 52, X = 53, C = 54;
+}  // namespace PcKey
