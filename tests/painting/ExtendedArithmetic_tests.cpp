@@ -241,13 +241,13 @@ TEST(ExtendedArithmeticAgainstX87, RoundingToIntegers) {
     SKIP_UNLESS_X87();
     for (std::int64_t eighths = -(1 << 17); eighths <= 1 << 17; ++eighths) {
         const TExtended x = ExtendedQuotient(eighths, 8);
-        ASSERT_EQ(RoundToInteger(x), std::lrintl(ToX87(x))) << eighths << " / 8";
+        ASSERT_EQ(RoundToInteger(x), std::llrintl(ToX87(x))) << eighths << " / 8";
     }
     for (const std::uint64_t significand : HardSignificands()) {
         for (int exponent = -130; exponent <= -2; ++exponent) {
             for (const bool negative : {false, true}) {
                 const TExtended x{negative, significand, exponent};
-                ASSERT_EQ(RoundToInteger(x), std::lrintl(ToX87(x))) << testing::PrintToString(x);
+                ASSERT_EQ(RoundToInteger(x), std::llrintl(ToX87(x))) << testing::PrintToString(x);
             }
         }
     }

@@ -51,11 +51,11 @@ inline std::int64_t X87LineValue(int M1, int m1, int M2, int m2, std::int64_t t)
     const long double slope =
         static_cast<long double>(std::int64_t{m2} - m1) / (std::int64_t{M2} - M1);
     const long double intercept = m1 - slope * M1;
-    return std::lrintl(slope * t + intercept);
+    return std::llrintl(slope * t + intercept);
 }
 
 // The mix paint * w + canvas * (1 - w) in long double, rounded ties to even.
 inline int X87Mix(int paint, int canvas, double weight) {
     const long double w = weight;
-    return int(std::lrintl(paint * w + canvas * (1.0L - w)));
+    return int(std::llrintl(paint * w + canvas * (1.0L - w)));
 }
