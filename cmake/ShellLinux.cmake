@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The window on Linux: the X11 window manager's frame extents, read through xcb as it announces
-# them, and the extension of Qt's AT-SPI bridge on the accessibility bus (D-Bus).
+# them, the extension of Qt's AT-SPI bridge on the accessibility bus (D-Bus), and the clipboard
+# in the forms Qt offers.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 find_library(XCB_LIBRARY xcb REQUIRED)
-target_sources(kraska_shell PRIVATE shell/AtSpiBridge.cpp shell/WindowPlacementX11.cpp)
+target_sources(kraska_shell PRIVATE shell/AtSpiBridge.cpp shell/ClipboardImageQt.cpp
+                                    shell/WindowPlacementX11.cpp)
 target_link_libraries(kraska_shell PRIVATE Qt6::DBus ${XCB_LIBRARY})

@@ -1,3 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The window on Windows: the frame as Windows gives it, and no AT-SPI bus.
-target_sources(kraska_shell PRIVATE shell/AtSpiBridgeWindows.cpp shell/WindowPlacementWindows.cpp)
+# The window on Windows: the frame as Windows gives it, no AT-SPI bus, and the clipboard with
+# the PNG format Windows programs paste.
+target_sources(kraska_shell PRIVATE shell/AtSpiBridgeWindows.cpp shell/ClipboardImageWindows.cpp
+                                    shell/WindowPlacementWindows.cpp)

@@ -13,6 +13,7 @@
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
 #include "shell/Accessibility.h"
+#include "shell/ClipboardImage.h"
 #include "shell/FormLayout.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
@@ -249,5 +250,5 @@ void TForm1::EditRedoExecute() {
 }
 
 void TForm1::EditCopyExecute() {
-    QGuiApplication::clipboard()->setImage(Image1->Picture());
+    PutImageOnClipboard(Image1->Picture());
 }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 #include <thread>
 
 #include "PaintSession.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ constexpr TPoint CanvasSize{689, 513};
 
 class RealWindowHistory : public testing::Test {
 protected:
+    const int Ratio = RealWindowEnvironment::PixelRatio();
+
     void SetUp() override {
         window = std::make_unique<TProgramWindow>(
             RealWindowEnvironment::Program(), RealWindowEnvironment::Display(),
@@ -29,15 +33,19 @@ protected:
         // Past the start-up clear, and with the keyboard focus in the window.
         std::this_thread::sleep_for(1s);
         window->Focus();
+        // The window really runs at the ratio asked for: its client area is that many device
+        // pixels to each of the layout's.
+        ASSERT_EQ(window->ClientSize().X, Ratio * FormLayout::WindowOuterWidth);
     }
     void TearDown() override {
         window->RequestClose();
         EXPECT_EQ(window->WaitForExit(60s), 0);
     }
 
+    // A canvas pixel's place on the screen: the first of its Ratio x Ratio device pixels.
     TPoint OnCanvas(TPoint p) const {
         const TPoint origin = window->ClientOrigin();
-        return {origin.X + CanvasAt.X + p.X, origin.Y + CanvasAt.Y + p.Y};
+        return {origin.X + Ratio * (CanvasAt.X + p.X), origin.Y + Ratio * (CanvasAt.Y + p.Y)};
     }
     // A drag with the left button, sent to the window and played on the core alike; `release`
     // false leaves the button down at the last point.
@@ -62,10 +70,11 @@ protected:
         do {
             const TScreenshot shot = window->Screenshot();
             differing = 0;
-            for (int y = 0; y < CanvasSize.Y; ++y) {
-                for (int x = 0; x < CanvasSize.X; ++x) {
-                    differing += shot.At(CanvasAt.X + x, CanvasAt.Y + y) !=
-                                 (expected.Bits()[y * CanvasSize.X + x] & 0xFFFFFF);
+            // Each canvas pixel is a block of Ratio x Ratio device pixels of its colour.
+            for (int y = 0; y < Ratio * CanvasSize.Y; ++y) {
+                for (int x = 0; x < Ratio * CanvasSize.X; ++x) {
+                    differing += shot.At(Ratio * CanvasAt.X + x, Ratio * CanvasAt.Y + y) !=
+                                 (expected.Bits()[y / Ratio * CanvasSize.X + x / Ratio] & 0xFFFFFF);
                 }
             }
             if (differing == 0) break;
@@ -153,6 +162,24 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
             differing += copied.pixel(x, y) != session.Canvas.Bits()[y * CanvasSize.X + x];
     }
     EXPECT_EQ(differing, 0);
+
+    // Under Wine, the same canvas in the forms Windows programs paste, read as they read them.
+    if (const char* reader = std::getenv("KRASKA_E2E_WINDOWS_CLIPBOARD")) {
+        for (const char* form : {"PNG", "DIB"}) {
+            const std::string file = std::string("clipboard-") + form;
+            ASSERT_EQ(RunCommand({reader, form, file}), 0) << "no " << form << " on the clipboard";
+            const QImage pasted(QString::fromStdString(file));
+            ASSERT_EQ(pasted.size(), copied.size()) << form;
+            long pastedDiffering = 0;
+            for (int y = 0; y < CanvasSize.Y; ++y) {
+                for (int x = 0; x < CanvasSize.X; ++x) {
+                    pastedDiffering += (pasted.pixel(x, y) & 0xFFFFFF) !=
+                                       (session.Canvas.Bits()[y * CanvasSize.X + x] & 0xFFFFFF);
+                }
+            }
+            EXPECT_EQ(pastedDiffering, 0) << form;
+        }
+    }
 
     // The copy stays as it was when the canvas changes afterwards.
     Drag({{100, 300}, {500, 320}});

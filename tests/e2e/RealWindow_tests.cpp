@@ -39,8 +39,8 @@ protected:
         std::filesystem::remove(logFile);
         window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(),
                                                   RealWindowEnvironment::Display(), logFile);
-        ASSERT_EQ(window->ClientOrigin().X, 212);
-        ASSERT_EQ(window->ClientOrigin().Y, 181);
+        ASSERT_EQ(window->ClientOrigin().X, RealWindowEnvironment::ClientLeft());
+        ASSERT_EQ(window->ClientOrigin().Y, RealWindowEnvironment::ClientTop());
         // Half a second after start-up a one-shot timer clears the canvas; paint after it.
         std::this_thread::sleep_for(1s);
         window->Sync();
