@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QWindow>
@@ -61,6 +62,12 @@ HGLOBAL Png(const QImage& image) {
 }  // namespace
 
 void PutImageOnClipboard(const QImage& image) {
+    // Qt's platforms without Windows' clipboard (offscreen, where the window tests run) keep
+    // one of their own in the process.
+    if (QGuiApplication::platformName() != QLatin1String("windows")) {
+        QGuiApplication::clipboard()->setImage(image);
+        return;
+    }
     // The clipboard's owner must be a window: the one with the keyboard focus, which took the key.
     QWindow* window = QGuiApplication::focusWindow();
     if (!window && !QGuiApplication::topLevelWindows().isEmpty())
