@@ -17,8 +17,8 @@ def read_xpm(path):
     width, height, ncolours, per_pixel = map(int, strings[0].split()[:4])
     colours = {}
     for line in strings[1:1 + ncolours]:
-        key, spec = line[:per_pixel], line[per_pixel:].split()
-        value = spec[spec.index("c") + 1]
+        key, fields = line[:per_pixel], line[per_pixel:].split()
+        value = fields[fields.index("c") + 1]
         if value.lower() == "none":
             colours[key] = (0, 0, 0, 0)
         elif re.fullmatch(r"#[0-9A-Fa-f]{6}", value):
