@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "PaintSession.h"
@@ -149,7 +150,20 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
     window->Keys({"ctrl+c"});
     ASSERT_EQ(DifferingOnScreen(session.Canvas), 0);
 
-    const std::string forms = window->Clipboard("TARGETS");
+    // The forms on offer, as soon as the clipboard has an owner again: at once for a program of
+    // the X server's own, while under Wine the ping that Sync waits for is answered when Wine
+    // reads the key's X events, before the program has handled the key, and Wine's clipboard
+    // manager takes the X selection only then. Every form must be there the first time.
+    std::string forms;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;;) {
+        try {
+            forms = window->Clipboard("TARGETS");
+            break;
+        } catch (const std::runtime_error&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
     EXPECT_NE(forms.find("image/png"), std::string::npos) << forms;
     EXPECT_NE(forms.find("image/bmp"), std::string::npos) << forms;
     // The canvas pixel for pixel.
