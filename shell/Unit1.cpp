@@ -2,8 +2,6 @@
 #include "shell/Unit1.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +10,7 @@
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/TImage.h"
+#include "shell/ClipboardImage.h"
 #include "shell/FormLayout.h"
 #include "shell/LayoutShortcuts.h"
 #include "shell/ProgramIcon.h"
@@ -281,5 +280,5 @@ void TForm1::EditRedoExecute() {
 }
 
 void TForm1::EditCopyExecute() {
-    QGuiApplication::clipboard()->setImage(Image1->Picture());
+    PutImageOnClipboard(Image1->Picture());
 }

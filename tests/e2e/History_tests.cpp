@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "CanvasInput.h"
 #include "RealWindowEnvironment.h"
+#include "shell/FormLayout.h"
 
 namespace {
 
@@ -17,13 +20,19 @@ using namespace std::chrono_literals;
 
 class RealWindowHistory : public testing::Test {
 protected:
+    const int Ratio = RealWindowEnvironment::PixelRatio();
+
     void SetUp() override {
         window = std::make_unique<TProgramWindow>(
             RealWindowEnvironment::Program(), RealWindowEnvironment::Display(),
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
+        window->ExpectPixelRatio(Ratio);
         // Past the start-up clear, and with the keyboard focus in the window.
         std::this_thread::sleep_for(1s);
         window->Focus();
+        // The window really runs at the ratio asked for: its client area is that many device
+        // pixels to each of the layout's.
+        ASSERT_EQ(window->ClientSize().X, Ratio * FormLayout::WindowOuterWidth);
     }
     void TearDown() override {
         window->RequestClose();
@@ -45,10 +54,11 @@ protected:
         do {
             const TScreenshot shot = window->Screenshot();
             differing = 0;
-            for (int y = 0; y < CanvasSize.Y; ++y) {
-                for (int x = 0; x < CanvasSize.X; ++x) {
-                    differing += shot.At(CanvasAt.X + x, CanvasAt.Y + y) !=
-                                 (expected.Bits()[y * CanvasSize.X + x] & 0xFFFFFF);
+            // Each canvas pixel is a block of Ratio x Ratio device pixels of its colour.
+            for (int y = 0; y < Ratio * CanvasSize.Y; ++y) {
+                for (int x = 0; x < Ratio * CanvasSize.X; ++x) {
+                    differing += shot.At(Ratio * CanvasAt.X + x, Ratio * CanvasAt.Y + y) !=
+                                 (expected.Bits()[y / Ratio * CanvasSize.X + x / Ratio] & 0xFFFFFF);
                 }
             }
             if (differing == 0) break;
@@ -123,7 +133,20 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
     window->Keys({"ctrl+c"});
     ASSERT_EQ(DifferingOnScreen(session.Canvas), 0);
 
-    const std::string forms = window->Clipboard("TARGETS");
+    // The forms on offer, as soon as the clipboard has an owner again: at once for a program of
+    // the X server's own, while under Wine the ping that Sync waits for is answered when Wine
+    // reads the key's X events, before the program has handled the key, and Wine's clipboard
+    // manager takes the X selection only then. Every form must be there the first time.
+    std::string forms;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;;) {
+        try {
+            forms = window->Clipboard("TARGETS");
+            break;
+        } catch (const std::runtime_error&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
     EXPECT_NE(forms.find("image/png"), std::string::npos) << forms;
     EXPECT_NE(forms.find("image/bmp"), std::string::npos) << forms;
     // The canvas pixel for pixel.
@@ -136,6 +159,24 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
             differing += copied.pixel(x, y) != session.Canvas.Bits()[y * CanvasSize.X + x];
     }
     EXPECT_EQ(differing, 0);
+
+    // Under Wine, the same canvas in the forms Windows programs paste, read as they read them.
+    if (const char* reader = std::getenv("KRASKA_E2E_WINDOWS_CLIPBOARD")) {
+        for (const char* form : {"PNG", "DIB"}) {
+            const std::string file = std::string("clipboard-") + form;
+            ASSERT_EQ(RunCommand({reader, form, file}), 0) << "no " << form << " on the clipboard";
+            const QImage pasted(QString::fromStdString(file));
+            ASSERT_EQ(pasted.size(), copied.size()) << form;
+            long pastedDiffering = 0;
+            for (int y = 0; y < CanvasSize.Y; ++y) {
+                for (int x = 0; x < CanvasSize.X; ++x) {
+                    pastedDiffering += (pasted.pixel(x, y) & 0xFFFFFF) !=
+                                       (session.Canvas.Bits()[y * CanvasSize.X + x] & 0xFFFFFF);
+                }
+            }
+            EXPECT_EQ(pastedDiffering, 0) << form;
+        }
+    }
 
     // The copy stays as it was when the canvas changes afterwards.
     Drag({{100, 300}, {500, 320}});

@@ -5,11 +5,21 @@
 
 #include "VirtualDisplay.h"
 
-// What every real-window test shares: the program under test and the X display it runs on.
+// What every real-window test shares: the program under test and the X display it runs on;
+// where the window's client area is to appear and the device pixel ratio the program runs at,
+// as the run gives them (KRASKA_E2E_CLIENT_ORIGIN="x,y", KRASKA_E2E_PIXEL_RATIO=n; by default
+// the window's place without a window manager's decoration, and 1). The run also makes the
+// program take that ratio: on Linux QT_SCALE_FACTOR, under Wine the prefix's screen DPI. The
+// tests check that it does.
 struct RealWindowEnvironment {
     static const std::string& Program() { return program; }
     static const std::string& Display() { return display; }
+    static int ClientLeft() { return clientLeft; }
+    static int ClientTop() { return clientTop; }
+    static int PixelRatio() { return pixelRatio; }
 
     inline static std::string program;
     inline static std::string display;
+    inline static int clientLeft = 212, clientTop = 181;
+    inline static int pixelRatio = 1;
 };

@@ -16,8 +16,25 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
         return 2;
     }
+    if (const char* origin = std::getenv("KRASKA_E2E_CLIENT_ORIGIN")) {
+        if (std::sscanf(origin, "%d,%d", &RealWindowEnvironment::clientLeft,
+                        &RealWindowEnvironment::clientTop) != 2) {
+            std::fprintf(stderr, "KRASKA_E2E_CLIENT_ORIGIN is not x,y: %s\n", origin);
+            return 2;
+        }
+    }
+    if (const char* ratio = std::getenv("KRASKA_E2E_PIXEL_RATIO")) {
+        RealWindowEnvironment::pixelRatio = std::atoi(ratio);
+        if (RealWindowEnvironment::pixelRatio < 1) {
+            std::fprintf(stderr, "KRASKA_E2E_PIXEL_RATIO is not a whole ratio: %s\n", ratio);
+            return 2;
+        }
+    }
     try {
-        const TVirtualDisplay display;
+        // A screen as much larger as the ratio, so that the window fits on it whole.
+        const int ratio = RealWindowEnvironment::pixelRatio;
+        const TVirtualDisplay display(ratio * TVirtualDisplay::Width,
+                                      ratio * TVirtualDisplay::Height);
         setenv("DISPLAY", display.Name().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         RealWindowEnvironment::program = argv[1];

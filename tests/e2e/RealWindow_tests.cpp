@@ -35,14 +35,19 @@ constexpr int AquaIndex = 14, BackgroundIndex = 23;
 
 class RealWindow : public testing::Test {
 protected:
+    // Device pixels to each of the layout's; the window tests below check it really is so.
+    const int Ratio = RealWindowEnvironment::PixelRatio();
+
     void SetUp() override {
         logFile =
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
         std::filesystem::remove(logFile);
         window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(),
                                                   RealWindowEnvironment::Display(), logFile);
-        ASSERT_EQ(window->ClientOrigin().X, 212);
-        ASSERT_EQ(window->ClientOrigin().Y, 181);
+        window->ExpectPixelRatio(Ratio);
+        ASSERT_EQ(window->ClientOrigin().X, RealWindowEnvironment::ClientLeft());
+        ASSERT_EQ(window->ClientOrigin().Y, RealWindowEnvironment::ClientTop());
+        ASSERT_EQ(window->ClientSize().X, Ratio * 972);
         // Half a second after start-up a one-shot timer clears the canvas; paint after it.
         std::this_thread::sleep_for(1s);
         window->Sync();
@@ -64,9 +69,10 @@ protected:
         return {std::istreambuf_iterator<char>(log), {}};
     }
 
+    // A point of the layout on the screen: the first of its Ratio x Ratio device pixels.
     TPoint Screen(TPoint inClient) const {
         const TPoint origin = window->ClientOrigin();
-        return {origin.X + inClient.X, origin.Y + inClient.Y};
+        return {origin.X + Ratio * inClient.X, origin.Y + Ratio * inClient.Y};
     }
     TPoint OnCanvas(int x, int y) const { return ::OnCanvas(*window, {x, y}); }
 
@@ -88,13 +94,17 @@ protected:
         TRect differing;
         do {
             const TScreenshot shot = window->Screenshot();
-            ASSERT_GE(shot.Width, CanvasAt.X + CanvasSize.X);
-            ASSERT_GE(shot.Height, CanvasAt.Y + CanvasSize.Y);
+            ASSERT_GE(shot.Width, Ratio * (CanvasAt.X + CanvasSize.X));
+            ASSERT_GE(shot.Height, Ratio * (CanvasAt.Y + CanvasSize.Y));
             mismatches = 0;
             differing = {};
-            for (int y = 0; y < CanvasSize.Y; ++y) {
-                for (int x = 0; x < CanvasSize.X; ++x) {
-                    const std::uint32_t shown = shot.At(CanvasAt.X + x, CanvasAt.Y + y);
+            // Each canvas pixel is a block of Ratio x Ratio device pixels of its colour; the
+            // figures are the canvas pixels'.
+            for (int dy = 0; dy < Ratio * CanvasSize.Y; ++dy) {
+                for (int dx = 0; dx < Ratio * CanvasSize.X; ++dx) {
+                    const int x = dx / Ratio, y = dy / Ratio;
+                    const std::uint32_t shown =
+                        shot.At(Ratio * CanvasAt.X + dx, Ratio * CanvasAt.Y + dy);
                     const std::uint32_t wanted = expected.Bits()[y * CanvasSize.X + x] & 0xFFFFFF;
                     if (shown == wanted) continue;
                     if (mismatches++ == 0) {
@@ -192,11 +202,11 @@ TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAnd
     PressAt(100, 100);
     DragTo(300, 200);
     // Shrunk, the window hides most of the canvas; the stroke goes on painting it there.
-    window->Resize(500, 400);
+    window->Resize(Ratio * 500, Ratio * 400);
     DragTo(600, 450);
-    window->Resize(TVirtualDisplay::Width, TVirtualDisplay::Height);
+    window->Resize(Ratio * TVirtualDisplay::Width, Ratio * TVirtualDisplay::Height);
     DragTo(650, 100);
-    window->Resize(972, 640);
+    window->Resize(Ratio * 972, Ratio * 640);
     // The keyboard works the controls with the button still held: the next colour, then
     // "clear" from the keyboard.
     window->Keys({"Tab", "Down"});
@@ -214,7 +224,7 @@ TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAnd
     Release(Right);
     DragTo(100, 400);
     Release();
-    EXPECT_EQ(window->ClientSize().X, 972);
+    EXPECT_EQ(window->ClientSize().X, Ratio * 972);
     ExpectCanvasShows(session.Canvas);
 
     // Hundreds of size changes as fast as keys go, then a drag with the last size.

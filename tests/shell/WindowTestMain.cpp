@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -39,11 +40,15 @@ int main(int argc, char* argv[]) {
     // The offscreen platform's screen (800 × 800 device pixels) is too small for the window at
     // the higher pixel ratios, which would then have to be placed onto it shrunk: make it one
     // where the window fits at every ratio tested.
-    QTemporaryFile screens;
+    // In the working directory, named by a relative path: Qt splits the platform's options at
+    // colons, which an absolute path on Windows has after its drive.
+    QTemporaryFile screens(QStringLiteral("kraska-screens-XXXXXX.json"));
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
         screens.write(R"({"screens": [{"name": "large", "width": 3840, "height": 2400}]})");
         screens.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" +
+                    QDir::current().relativeFilePath(screens.fileName()).toLocal8Bit());
     }
     QApplication application(argc, argv);
     InstallAccessibility(TForm1::staticMetaObject);

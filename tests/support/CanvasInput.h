@@ -13,11 +13,13 @@
 inline constexpr TPoint CanvasAt{FormLayout::Image1.Left, FormLayout::Image1.Top};
 inline constexpr TPoint CanvasSize{FormLayout::CanvasWidth, FormLayout::CanvasHeight};
 
-// Where canvas pixel p of the real window is on the screen. The X server keeps the pointer on
-// the screen, so a point off it is not where the pointer would land: that throws.
+// Where canvas pixel p of the real window is on the screen: the first of its device pixels at
+// the window's pixel ratio. The X server keeps the pointer on the screen, so a point off it is
+// not where the pointer would land: that throws.
 inline TPoint OnCanvas(const TProgramWindow& window, TPoint p) {
     const TPoint origin = window.ClientOrigin(), screen = window.ScreenSize();
-    const TPoint at{origin.X + CanvasAt.X + p.X, origin.Y + CanvasAt.Y + p.Y};
+    const int ratio = window.PixelRatio();
+    const TPoint at{origin.X + ratio * (CanvasAt.X + p.X), origin.Y + ratio * (CanvasAt.Y + p.Y)};
     if (at.X < 0 || at.Y < 0 || at.X >= screen.X || at.Y >= screen.Y) {
         throw std::out_of_range("canvas point " + std::to_string(p.X) + "," + std::to_string(p.Y) +
                                 " is off the screen");

@@ -35,6 +35,10 @@ public:
     TPoint ClientSize() const;
     // The size of the screen the window is on.
     TPoint ScreenSize() const;
+    // The device pixels per layout pixel the program is expected to run at (1 unless told);
+    // the canvas's pixels are found on the screen by it.
+    int PixelRatio() const { return pixelRatio_; }
+    void ExpectPixelRatio(int ratio) { pixelRatio_ = ratio; }
 
     void MoveTo(TPoint p);
     void Press(int button);  // 1 left, 2 middle, 3 right
@@ -88,4 +92,5 @@ private:
     xcb_window_t window_ = 0;
     xcb_atom_t protocols_ = 0, ping_ = 0, deleteWindow_ = 0;
     std::uint32_t pings_ = 0;
+    int pixelRatio_ = 1;
 };
