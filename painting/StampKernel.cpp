@@ -3,60 +3,7 @@
 
 #include <algorithm>
 
-#include "painting/StampRuns.h"
-
-#if defined(__x86_64__)
-void StampRunsSse2(const TStampJob& job);
-void StampRunsAvx2(const TStampJob& job);
-#elif defined(__aarch64__)
-void StampRunsNeon(const TStampJob& job);
-#else
-#error "the stamp kernel has vector code for x86-64 and 64-bit ARM only"
-#endif
-
-bool StampIsaAvailable(TStampIsa isa) {
-    switch (isa) {
-#if defined(__x86_64__)
-        case TStampIsa::Sse2:
-            return true;
-        case TStampIsa::Avx2:
-            return __builtin_cpu_supports("avx2");
-#elif defined(__aarch64__)
-        case TStampIsa::Neon:
-            return true;  // Advanced SIMD is part of every 64-bit ARM processor
-#endif
-        default:
-            return false;
-    }
-}
-
-TStampIsa FastestStampIsa() {
-#if defined(__x86_64__)
-    static const TStampIsa fastest =
-        StampIsaAvailable(TStampIsa::Avx2) ? TStampIsa::Avx2 : TStampIsa::Sse2;
-    return fastest;
-#else
-    return TStampIsa::Neon;
-#endif
-}
-
-namespace {
-
-// The kernel for `isa`, which must be available.
-void StampRuns(const TStampJob& job, TStampIsa isa) {
-#if defined(__x86_64__)
-    if (isa == TStampIsa::Avx2) {
-        StampRunsAvx2(job);
-    } else {
-        StampRunsSse2(job);
-    }
-#else
-    (void)isa;
-    StampRunsNeon(job);
-#endif
-}
-
-}  // namespace
+#include "painting/StampJob.h"
 
 void PaintStamp(TRaster& canvas, const TStampMask& mask, const TStampColor& color, std::int64_t x,
                 std::int64_t y, TStampIsa isa) {
@@ -83,6 +30,6 @@ void PaintStamp(TRaster& canvas, const TStampMask& mask, const TStampColor& colo
                         .Y = y,
                         .Inside = inside,
                         .Color = &color};
-    StampRuns(job, isa);
+    StampRunsFor(job, isa);
     canvas.MarkDirty({int(left), int(top), int(right), int(bottom)});
 }

@@ -7,13 +7,14 @@
 #include "painting/StampColor.h"
 #include "painting/StampMask.h"
 
-// The vector instruction sets the stamp can be painted with: SSE2 and AVX2 on x86-64, NEON
-// (Advanced SIMD) on 64-bit ARM.
-enum class TStampIsa { Sse2, Avx2, Neon };
+// The instruction sets the stamp can be painted with: the plain kernel on every processor, which
+// reads and writes each pixel as one 32-bit word, so that the byte order cannot matter; SSE2
+// and AVX2 on x86 where the processor has them, NEON (Advanced SIMD) on 64-bit ARM.
+enum class TStampIsa { Plain, Sse2, Avx2, Neon };
 
 // Whether this build for this processor can paint with `isa`.
 bool StampIsaAvailable(TStampIsa isa);
-// The widest set this processor has.
+// The fastest set this processor has.
 TStampIsa FastestStampIsa();
 
 // Paints one stamp of the mask with its origin at (x, y): every mask pixel inside the canvas

@@ -8,25 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "painting/StampColor.h"
-#include "painting/StampMask.h"
-
-// One stamp, in plain data: the canvas's pixels and size, the mask's runs and single pixels,
-// the origin, and whether the whole mask lands inside the canvas there.
-struct TStampJob {
-    std::uint32_t* Pixels;
-    int Width;
-    int Height;
-    const TMaskRun* Runs;
-    std::size_t RunCount;
-    const std::int32_t* SingleXs;
-    const std::int32_t* SingleYs;
-    std::size_t SingleCount;
-    std::int64_t X;
-    std::int64_t Y;
-    bool Inside;
-    const TStampColor* Color;
-};
+#include "painting/StampJob.h"
 
 namespace {
 

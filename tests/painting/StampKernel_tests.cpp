@@ -17,7 +17,7 @@ namespace {
 
 std::vector<TStampIsa> AvailableIsas() {
     std::vector<TStampIsa> isas;
-    for (TStampIsa isa : {TStampIsa::Sse2, TStampIsa::Avx2, TStampIsa::Neon}) {
+    for (TStampIsa isa : {TStampIsa::Plain, TStampIsa::Sse2, TStampIsa::Avx2, TStampIsa::Neon}) {
         if (StampIsaAvailable(isa)) isas.push_back(isa);
     }
     return isas;
@@ -25,6 +25,8 @@ std::vector<TStampIsa> AvailableIsas() {
 
 const char* NameOf(TStampIsa isa) {
     switch (isa) {
+        case TStampIsa::Plain:
+            return "plain";
         case TStampIsa::Sse2:
             return "SSE2";
         case TStampIsa::Avx2:
@@ -35,12 +37,18 @@ const char* NameOf(TStampIsa isa) {
     return "?";
 }
 
-// Every processor this builds for has a vector set, and the default is one of them.
+// The plain kernel runs everywhere; the default is the widest set the processor has, which
+// is a vector set on the processors that have vector code.
 TEST(StampKernel, TheFastestSetIsAvailable) {
-    ASSERT_FALSE(AvailableIsas().empty());
+    EXPECT_TRUE(StampIsaAvailable(TStampIsa::Plain));
     EXPECT_TRUE(StampIsaAvailable(FastestStampIsa())) << NameOf(FastestStampIsa());
-#if defined(__aarch64__)
+#if defined(__x86_64__)
+    EXPECT_TRUE(StampIsaAvailable(TStampIsa::Sse2));
+    EXPECT_NE(FastestStampIsa(), TStampIsa::Plain);
+#elif defined(__aarch64__)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Neon);
+#elif !defined(__i386__)
+    EXPECT_EQ(FastestStampIsa(), TStampIsa::Plain);
 #endif
 }
 

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// The stamp's instruction sets on 64-bit ARM: Advanced SIMD is part of every such processor.
+#include "painting/StampJob.h"
+
+bool StampIsaAvailable(TStampIsa isa) {
+    return isa == TStampIsa::Plain || isa == TStampIsa::Neon;
+}
+
+TStampIsa FastestStampIsa() {
+    return TStampIsa::Neon;
+}
+
+void StampRunsFor(const TStampJob& job, TStampIsa isa) {
+    if (isa == TStampIsa::Neon) return StampRunsNeon(job);
+    StampRunsPlain(job);
+}
