@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "canvas/SystemColors.h"
+#include "canvas/Uint128.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ namespace {
 // (X / A)^2 + (Y / B)^2 <= 1 with A, B the box's width and height: an integer test, so the
 // shape is exactly symmetric about both axes of the box.
 struct EllipseShape {
-    using Wide = unsigned __int128;
+    using Wide = TUint128;
     std::int64_t left, top, right, bottom;
 
     static Wide Square(std::int64_t v) {
         const auto magnitude = std::uint64_t(v < 0 ? -v : v);
-        return Wide{magnitude} * magnitude;
+        return Product(magnitude, magnitude);
     }
 
     bool Covers(std::int64_t x, std::int64_t y) const {

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "painting/ExtendedArithmetic.h"
 
-#include <bit>
 #include <utility>
+
+#include "canvas/Uint128.h"
 
 namespace {
 
-using Wide = unsigned __int128;
-
-int BitLength(Wide n) {
-    const auto high = std::uint64_t(n >> 64), low = std::uint64_t(n);
-    return high ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
-}
+using Wide = TUint128;
 
 std::uint64_t Magnitude(std::int64_t n) {
     return n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
@@ -25,10 +21,10 @@ TExtended RoundToSignificand(bool negative, Wide magnitude, int exponent, bool i
     const int length = BitLength(magnitude);
     if (length <= 64) {
         const int shift = 64 - length;
-        return {negative, std::uint64_t(magnitude) << shift, exponent - shift};
+        return {negative, magnitude.Low() << shift, exponent - shift};
     }
     const int dropped = length - 64;
-    auto kept = std::uint64_t(magnitude >> dropped);
+    auto kept = (magnitude >> dropped).Low();
     const Wide rest = magnitude & ((Wide{1} << dropped) - 1), half = Wide{1} << (dropped - 1);
     const bool up = rest > half || (rest == half && (inexact || (kept & 1)));
     exponent += dropped;
@@ -56,13 +52,13 @@ TExtended ExtendedQuotient(std::int64_t numerator, std::int64_t denominator) {
     if (n == 0) return {negative, 0, 0};
     // n moved to the top of 128 bits: the quotient, at least 2^127 / 2^63, has 65 bits or more.
     const int shift = 128 - BitLength(n);
-    const Wide scaled = Wide{n} << shift;
-    return RoundToSignificand(negative, scaled / d, -shift, scaled % d != 0);
+    const TQuotient128 q = DivideWithRemainder(Wide{n} << shift, d);
+    return RoundToSignificand(negative, q.Quotient, -shift, q.Remainder != 0);
 }
 
 TExtended ExtendedProduct(TExtended x, std::int64_t n) {
     const bool negative = x.Negative != (n < 0);
-    return RoundToSignificand(negative, Wide{x.Significand} * Magnitude(n), x.Exponent, false);
+    return RoundToSignificand(negative, Product(x.Significand, Magnitude(n)), x.Exponent, false);
 }
 
 TExtended ExtendedSum(TExtended a, TExtended b) {
@@ -99,7 +95,7 @@ std::int64_t RoundToInteger(TExtended x) {
     if (x.Significand == 0 || x.Exponent < -64) return 0;  // |x| < 1/2
     const int dropped = -x.Exponent;
     const Wide significand = x.Significand;
-    std::uint64_t whole = std::uint64_t(significand >> dropped);
+    std::uint64_t whole = (significand >> dropped).Low();
     const Wide rest = significand & ((Wide{1} << dropped) - 1), half = Wide{1} << (dropped - 1);
     whole += rest > half || (rest == half && (whole & 1));
     return x.Negative ? -std::int64_t(whole) : std::int64_t(whole);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#include "canvas/Uint128.h"
 
 // The weight of the paint colour at opacity 0..10: the double nearest to opacity / 10 (a single
 // division, rounded alike by every processor).
@@ -17,7 +19,8 @@ struct TWeightFraction {
     int Shift;  // 52 .. 1074
 };
 inline TWeightFraction WeightFraction(double weight) {
-    const auto bits = std::bit_cast<std::uint64_t>(weight);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &weight, sizeof bits);
     const int biasedExponent = int(bits >> 52);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biasedExponent == 0) return {fraction, 1074};  // zero or subnormal
@@ -30,10 +33,10 @@ inline TWeightFraction WeightFraction(double weight) {
 inline int Mix(int paint, int canvas, double weight) {
     const TWeightFraction w = WeightFraction(weight);
     if (w.Shift > 62) return canvas;  // w < 2^-10: |paint - canvas| * w < 1/2
-    using Wide = unsigned __int128;
-    const Wide one = Wide{1} << w.Shift;
-    const Wide sum = Wide(paint) * w.Numerator + Wide(canvas) * (one - w.Numerator);
-    const auto whole = int(sum >> w.Shift);
-    const Wide rest = sum & (one - 1), half = one >> 1;
+    const TUint128 one = TUint128(1) << w.Shift;
+    const TUint128 sum = Product(std::uint64_t(paint), w.Numerator) +
+                         Product(std::uint64_t(canvas), (one - w.Numerator).Low());
+    const auto whole = int((sum >> w.Shift).Low());
+    const TUint128 rest = sum & (one - 1), half = one >> 1;
     return whole + (rest > half || (rest == half && (whole & 1)));
 }

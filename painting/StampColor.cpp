@@ -11,8 +11,8 @@ TStampColor::TMixKind KindFor(int opacity) {
     if (opacity == 5) return TStampColor::TMixKind::AverageTiesToEven;
     // w = n / 2^shift (shift <= 56 here) against opacity / 10, exactly.
     const TWeightFraction w = WeightFraction(OpacityWeight(opacity));
-    const unsigned __int128 tenfold = static_cast<unsigned __int128>(10) * w.Numerator;
-    const unsigned __int128 target = static_cast<unsigned __int128>(opacity) << w.Shift;
+    const TUint128 tenfold = Product(10, w.Numerator);
+    const TUint128 target = TUint128(std::uint64_t(opacity)) << w.Shift;
     return tenfold < target ? TStampColor::TMixKind::TiesUpWhenPaintBelow
                             : TStampColor::TMixKind::TiesUpWhenPaintAbove;
 }

@@ -45,11 +45,10 @@ TStrokeLine::TStrokeLine(int M1, int m1, int M2, int m2)
     // |2 rest - |dM|| > 2 |dM| u bound, that is beyond the window floor(2 |dM| bound / 2^64).
     // For `int` ends the window is at most 9, and 0 below about 2^29 in every coordinate: then
     // only exact halves need the roundings.
-    using Wide = unsigned __int128;
-    const Wide bound = Wide(2 * std::llabs(dm)) + 2 * Wide(std::llabs(M1)) +
-                       2 * Wide(std::llabs(m1)) + Wide(std::max(std::llabs(M1), std::llabs(M2))) +
-                       7;
-    window_ = std::int64_t((2 * Wide(length_) * bound) >> 64);
+    // For `int` ends the bound is below 2^36 and 2 |dM| below 2^34.
+    const auto bound = std::uint64_t(2 * std::llabs(dm) + 2 * std::llabs(M1) + 2 * std::llabs(m1) +
+                                     std::max(std::llabs(M1), std::llabs(M2)) + 7);
+    window_ = std::int64_t(Product(2 * std::uint64_t(length_), bound).High());
     // A zero window bounds |dM| (|m1| + |M1| + max(|M1|, |M2|) + 2) below 2^64. With a length
     // 2^j, s = dm / 2^j exactly, and p, b, q and v are integers over 2^j whose numerators lie
     // below that bound, so every rounding is exact: v = V, and a half goes to even.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "canvas/Uint128.h"
 #include "painting/ExtendedArithmetic.h"
 
 // The line through the ends of one pointer move, in (walk, other) coordinates: the walk axis M
@@ -59,11 +60,12 @@ template <class Visit>
 void TStrokeLine::ForEachStep(std::int64_t first, std::int64_t last, const Visit& visit) const {
     if (first > last) return;
     // V at step k is whole + rest / length_, 0 <= rest < length_.
-    const unsigned __int128 offset = static_cast<unsigned __int128>(first) * stepRest_;
-    std::int64_t whole = startValue_ + first * stepWhole_, rest = std::int64_t(offset);
+    const TUint128 offset = Product(std::uint64_t(first), std::uint64_t(stepRest_));
+    std::int64_t whole = startValue_ + first * stepWhole_, rest = std::int64_t(offset.Low());
     if (offset >= std::uint64_t(length_)) {
-        whole += std::int64_t(offset / std::uint64_t(length_));
-        rest = std::int64_t(offset % std::uint64_t(length_));
+        const TQuotient128 split = DivideWithRemainder(offset, std::uint64_t(length_));
+        whole += std::int64_t(split.Quotient.Low());
+        rest = std::int64_t(split.Remainder);
     }
     std::optional<TExtendedLine> line;
     std::int64_t t = start_ + 3 * first;

@@ -21,10 +21,10 @@ int ExactMix(int paint, int canvas, int opacity) {
     const double fraction = std::frexp(w, &exponent);  // w = fraction * 2^exponent
     const auto numerator = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const int shift = 53 - exponent;  // w = numerator / 2^shift
-    const unsigned __int128 one = static_cast<unsigned __int128>(1) << shift;
-    const unsigned __int128 sum =
-        paint * static_cast<unsigned __int128>(numerator) + canvas * (one - numerator);
-    const unsigned __int128 whole = sum >> shift, rest = sum & (one - 1), half = one >> 1;
+    // shift <= 56, so the sum, at most 255 * 2^shift, fits 64 bits.
+    const std::uint64_t one = std::uint64_t{1} << shift;
+    const std::uint64_t sum = paint * numerator + canvas * (one - numerator);
+    const std::uint64_t whole = sum >> shift, rest = sum & (one - 1), half = one >> 1;
     const bool up = rest > half || (rest == half && (whole & 1));
     return int(whole + up);
 }

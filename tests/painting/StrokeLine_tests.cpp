@@ -103,14 +103,18 @@ std::int64_t SmallestStepWithRemainder(std::int64_t a, std::int64_t target, std:
     const std::int64_t g = std::gcd(a, modulus);
     if (target % g != 0) return 0;
     const std::int64_t m = modulus / g;
-    // The inverse of a / g modulo m by the extended Euclid algorithm.
-    __int128 r0 = m, r1 = (a / g) % m, s0 = 0, s1 = 1;
+    // The inverse of a / g modulo m by the extended Euclid algorithm (|s| stays below m).
+    std::int64_t r0 = m, r1 = (a / g) % m, s0 = 0, s1 = 1;
     while (r1 != 0) {
-        const __int128 q = r0 / r1;
+        const std::int64_t q = r0 / r1;
         std::tie(r0, r1) = std::pair(r1, r0 - q * r1);
         std::tie(s0, s1) = std::pair(s1, s0 - q * s1);
     }
-    const auto k = std::int64_t((((s0 % m + m) % m) * (target / g)) % m);
+    // inverse * (target / g) mod m by doubling, since the product may pass 2^63 (m < 2^33).
+    std::int64_t inverse = (s0 % m + m) % m, times = (target / g) % m, k = 0;
+    for (; times > 0; times >>= 1, inverse = inverse * 2 % m) {
+        if (times & 1) k = (k + inverse) % m;
+    }
     return k == 0 ? m : k;
 }
 
