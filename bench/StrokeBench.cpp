@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "../tests/painting/X87Rules.h"
 #include "SideBySide.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // The stamp origins with the line in long double: every 3 pixels along the longer axis from the
-// lower end, the other coordinate lrintl(slope * t + intercept).
+// lower end, the other coordinate the tests' long double line (TX87Line).
 template <class StampAt>
 void LongDoubleForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stampAt,
                             TAxisReach xReach = {}, TAxisReach yReach = {}) {
@@ -32,17 +33,15 @@ void LongDoubleForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stamp
     const std::int64_t dx = std::int64_t{X2} - X1, dy = std::int64_t{Y2} - Y1;
     if (std::llabs(dx) >= std::llabs(dy)) {
         if (dx == 0) return;
-        const long double slope = static_cast<long double>(dy) / dx;
-        const long double intercept = Y1 - slope * X1;
+        const TX87Line line(X1, Y1, X2, Y2);
         walk(std::min(X1, X2), std::max(X1, X2), xReach, [&](std::int64_t x) {
-            const std::int64_t y = std::lrintl(slope * x + intercept);
+            const std::int64_t y = line.At(x);
             if (yReach.Admits(y)) stampAt(x, y);
         });
     } else {
-        const long double slope = static_cast<long double>(dx) / dy;
-        const long double intercept = X1 - slope * Y1;
+        const TX87Line line(Y1, X1, Y2, X2);
         walk(std::min(Y1, Y2), std::max(Y1, Y2), yReach, [&](std::int64_t y) {
-            const std::int64_t x = std::lrintl(slope * y + intercept);
+            const std::int64_t x = line.At(y);
             if (xReach.Admits(x)) stampAt(x, y);
         });
     }
@@ -206,7 +205,7 @@ bool StrokesAgree(const TScene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::numeric_limits<long double>::digits == 64) {
+    if (HaveX87) {
         for (const TScene* scene : {&CornerScene(), &DragScene(), &SmallDragScene()}) {
             if (!StrokesAgree(*scene)) {
                 std::fprintf(stderr, "the exact and the long double strokes disagree\n");

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "canvas/Rect.h"
+#include "painting/X87Rules.h"
 
 // The stamp origins of a pointer move, worked out from the painting rules on their own and
 // without visiting origins that lie outside a given area, so that a move across a hundred
@@ -44,9 +44,7 @@ void ForEachStampIn(int X1, int Y1, int X2, int Y2, const TRect& area, const Vis
     const std::int64_t crossFirst = alongX ? area.Top : area.Left;
     const std::int64_t crossLast = (alongX ? area.Bottom : area.Right) - 1;
 
-    const long double k = static_cast<long double>(alongX ? dy : dx) / (alongX ? dx : dy);
-    const long double kTimesStart = k * static_cast<long double>(a1);
-    const long double intercept = static_cast<long double>(b1) - kTimesStart;
+    const TX87Line line(a1, b1, a2, alongX ? Y2 : X2);
 
     // Origins lo + 3n for n = 1 .. steps, steps the least n with lo + 3n >= hi.
     const std::int64_t lo = std::min(a1, a2), hi = std::max(a1, a2);
@@ -55,8 +53,7 @@ void ForEachStampIn(int X1, int Y1, int X2, int Y2, const TRect& area, const Vis
     const std::int64_t lastStep = std::min(steps, FloorDiv(walkLast - lo, 3));
     for (std::int64_t n = firstStep; n <= lastStep; ++n) {
         const std::int64_t a = lo + 3 * n;
-        const long double product = k * static_cast<long double>(a);
-        const std::int64_t b = std::llrintl(product + intercept);
+        const std::int64_t b = line.At(a);
         if (b < crossFirst || b > crossLast) continue;
         if (alongX) {
             visit(a, b);

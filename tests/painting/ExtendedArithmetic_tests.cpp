@@ -8,9 +8,40 @@
 #include <random>
 #include <vector>
 
+#include "painting/MpfrWitness.h"
 #include "painting/X87Witness.h"
 
 namespace {
+
+// The witnesses every operation is checked against: MPFR on every processor, and the x87
+// itself where there is one.
+enum class TWitness { Mpfr, X87 };
+std::vector<TWitness> Witnesses() {
+    if (HaveX87) return {TWitness::Mpfr, TWitness::X87};
+    return {TWitness::Mpfr};
+}
+const char* NameOf(TWitness w) {
+    return w == TWitness::Mpfr ? "MPFR" : "x87";
+}
+
+TExtended WitnessFromInteger(std::int64_t n, TWitness w) {
+    return w == TWitness::Mpfr ? TMpfr(n).ToExtended() : FromX87(static_cast<long double>(n));
+}
+TExtended WitnessQuotient(std::int64_t n, std::int64_t d, TWitness w) {
+    return w == TWitness::Mpfr ? MpfrQuotient(n, d) : FromX87(static_cast<long double>(n) / d);
+}
+TExtended WitnessProduct(const TExtended& x, std::int64_t n, TWitness w) {
+    return w == TWitness::Mpfr ? MpfrProduct(x, n) : FromX87(ToX87(x) * n);
+}
+TExtended WitnessSum(const TExtended& a, const TExtended& b, TWitness w) {
+    return w == TWitness::Mpfr ? MpfrSum(a, b) : FromX87(ToX87(a) + ToX87(b));
+}
+TExtended WitnessDifference(const TExtended& a, const TExtended& b, TWitness w) {
+    return w == TWitness::Mpfr ? MpfrDifference(a, b) : FromX87(ToX87(a) - ToX87(b));
+}
+std::int64_t WitnessRoundToInteger(const TExtended& x, TWitness w) {
+    return w == TWitness::Mpfr ? MpfrRoundToInteger(x) : std::llrintl(ToX87(x));
+}
 
 constexpr std::uint64_t Top = std::uint64_t{1} << 63;
 
@@ -148,106 +179,118 @@ std::vector<std::uint64_t> HardSignificands() {
     return values;
 }
 
-TEST(ExtendedArithmeticAgainstX87, IntegersConvertExactly) {
-    SKIP_UNLESS_X87();
-    for (std::int64_t n : HardIntegers()) {
-        ASSERT_EQ(ExtendedFromInteger(n), FromX87(static_cast<long double>(n))) << n;
+TEST(ExtendedArithmeticAgainstWitnesses, IntegersConvertExactly) {
+    for (TWitness w : Witnesses()) {
+        for (std::int64_t n : HardIntegers()) {
+            ASSERT_EQ(ExtendedFromInteger(n), WitnessFromInteger(n, w)) << NameOf(w) << " " << n;
+        }
     }
 }
 
-TEST(ExtendedArithmeticAgainstX87, QuotientsOfSmallIntegersExhaustively) {
-    SKIP_UNLESS_X87();
+TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfSmallIntegersExhaustively) {
     constexpr int Range = 1100;
-    for (std::int64_t d = -Range; d <= Range; ++d) {
-        if (d == 0) continue;
-        for (std::int64_t n = -Range; n <= Range; ++n) {
-            const TExtended model = ExtendedQuotient(n, d);
-            const TExtended x87 = FromX87(static_cast<long double>(n) / d);
-            if (model != x87) FAIL() << n << " / " << d << ": " << testing::PrintToString(model);
-        }
-    }
-}
-
-TEST(ExtendedArithmeticAgainstX87, QuotientsOfHardAndRandomIntegers) {
-    SKIP_UNLESS_X87();
-    const std::vector<std::int64_t> hard = HardIntegers();
-    for (std::int64_t n : hard) {
-        for (std::int64_t d : hard) {
+    for (TWitness w : Witnesses()) {
+        for (std::int64_t d = -Range; d <= Range; ++d) {
             if (d == 0) continue;
-            ASSERT_EQ(ExtendedQuotient(n, d), FromX87(static_cast<long double>(n) / d))
-                << n << " / " << d;
-        }
-    }
-    // Pointer deltas: up to 2^32 in magnitude.
-    std::mt19937_64 random(3);
-    for (int i = 0; i < 2'000'000; ++i) {
-        const auto n = std::int64_t(random() >> (random() % 64)) >> 31;
-        const auto d = std::int64_t(random() >> (random() % 64)) >> 31 | 1;
-        ASSERT_EQ(ExtendedQuotient(n, d), FromX87(static_cast<long double>(n) / d))
-            << n << " / " << d;
-    }
-}
-
-TEST(ExtendedArithmeticAgainstX87, ProductsWithIntegers) {
-    SKIP_UNLESS_X87();
-    const std::vector<std::int64_t> hard = HardIntegers();
-    for (const std::uint64_t significand : HardSignificands()) {
-        for (const bool negative : {false, true}) {
-            const TExtended x{negative, significand, -63 - int(significand % 40)};
-            for (std::int64_t n = -2000; n <= 2000; ++n) {
-                ASSERT_EQ(ExtendedProduct(x, n), FromX87(ToX87(x) * n))
-                    << testing::PrintToString(x) << " * " << n;
-            }
-            for (std::int64_t n : hard) {
-                ASSERT_EQ(ExtendedProduct(x, n), FromX87(ToX87(x) * n))
-                    << testing::PrintToString(x) << " * " << n;
-            }
-        }
-    }
-}
-
-TEST(ExtendedArithmeticAgainstX87, SumsAndDifferencesAtEveryDistance) {
-    SKIP_UNLESS_X87();
-    const std::vector<std::uint64_t> significands = HardSignificands();
-    std::mt19937_64 random(4);
-    for (std::size_t i = 0; i < significands.size(); ++i) {
-        for (std::size_t j = 0; j < significands.size(); j += 1 + random() % 4) {
-            for (int distance = -3; distance <= 135; ++distance) {
-                for (const int signs : {0, 1, 2, 3}) {
-                    const TExtended a{bool(signs & 1), significands[i], -70};
-                    const TExtended b{bool(signs & 2), significands[j], -70 - distance};
-                    ASSERT_EQ(ExtendedSum(a, b), FromX87(ToX87(a) + ToX87(b)))
-                        << testing::PrintToString(a) << " + " << testing::PrintToString(b);
-                    ASSERT_EQ(ExtendedDifference(a, b), FromX87(ToX87(a) - ToX87(b)))
-                        << testing::PrintToString(a) << " - " << testing::PrintToString(b);
+            for (std::int64_t n = -Range; n <= Range; ++n) {
+                const TExtended model = ExtendedQuotient(n, d);
+                if (model != WitnessQuotient(n, d, w)) {
+                    FAIL() << NameOf(w) << " " << n << " / " << d << ": "
+                           << testing::PrintToString(model);
                 }
             }
         }
     }
-    const TExtended zeros[] = {{false, 0, 0}, {true, 0, 0}};
-    for (const TExtended& a : zeros) {
-        for (const TExtended& b : zeros) {
-            EXPECT_EQ(ExtendedSum(a, b), FromX87(ToX87(a) + ToX87(b)));
-            EXPECT_EQ(ExtendedDifference(a, b), FromX87(ToX87(a) - ToX87(b)));
+}
+
+TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfHardAndRandomIntegers) {
+    const std::vector<std::int64_t> hard = HardIntegers();
+    for (TWitness w : Witnesses()) {
+        for (std::int64_t n : hard) {
+            for (std::int64_t d : hard) {
+                if (d == 0) continue;
+                ASSERT_EQ(ExtendedQuotient(n, d), WitnessQuotient(n, d, w))
+                    << NameOf(w) << " " << n << " / " << d;
+            }
         }
-        const TExtended x{true, Top + 9, -40};
-        EXPECT_EQ(ExtendedSum(a, x), FromX87(ToX87(a) + ToX87(x)));
-        EXPECT_EQ(ExtendedSum(x, a), FromX87(ToX87(x) + ToX87(a)));
-        EXPECT_EQ(ExtendedDifference(a, x), FromX87(ToX87(a) - ToX87(x)));
+        // Pointer deltas: up to 2^32 in magnitude.
+        std::mt19937_64 random(3);
+        for (int i = 0; i < 2'000'000; ++i) {
+            const auto n = std::int64_t(random() >> (random() % 64)) >> 31;
+            const auto d = std::int64_t(random() >> (random() % 64)) >> 31 | 1;
+            ASSERT_EQ(ExtendedQuotient(n, d), WitnessQuotient(n, d, w))
+                << NameOf(w) << " " << n << " / " << d;
+        }
     }
 }
 
-TEST(ExtendedArithmeticAgainstX87, RoundingToIntegers) {
-    SKIP_UNLESS_X87();
-    for (std::int64_t eighths = -(1 << 17); eighths <= 1 << 17; ++eighths) {
-        const TExtended x = ExtendedQuotient(eighths, 8);
-        ASSERT_EQ(RoundToInteger(x), std::lrintl(ToX87(x))) << eighths << " / 8";
-    }
-    for (const std::uint64_t significand : HardSignificands()) {
-        for (int exponent = -130; exponent <= -2; ++exponent) {
+TEST(ExtendedArithmeticAgainstWitnesses, ProductsWithIntegers) {
+    const std::vector<std::int64_t> hard = HardIntegers();
+    for (TWitness w : Witnesses()) {
+        for (const std::uint64_t significand : HardSignificands()) {
             for (const bool negative : {false, true}) {
-                const TExtended x{negative, significand, exponent};
-                ASSERT_EQ(RoundToInteger(x), std::lrintl(ToX87(x))) << testing::PrintToString(x);
+                const TExtended x{negative, significand, -63 - int(significand % 40)};
+                for (std::int64_t n = -2000; n <= 2000; ++n) {
+                    ASSERT_EQ(ExtendedProduct(x, n), WitnessProduct(x, n, w))
+                        << NameOf(w) << " " << testing::PrintToString(x) << " * " << n;
+                }
+                for (std::int64_t n : hard) {
+                    ASSERT_EQ(ExtendedProduct(x, n), WitnessProduct(x, n, w))
+                        << NameOf(w) << " " << testing::PrintToString(x) << " * " << n;
+                }
+            }
+        }
+    }
+}
+
+TEST(ExtendedArithmeticAgainstWitnesses, SumsAndDifferencesAtEveryDistance) {
+    const std::vector<std::uint64_t> significands = HardSignificands();
+    for (TWitness w : Witnesses()) {
+        std::mt19937_64 random(4);
+        for (std::size_t i = 0; i < significands.size(); ++i) {
+            for (std::size_t j = 0; j < significands.size(); j += 1 + random() % 4) {
+                for (int distance = -3; distance <= 135; ++distance) {
+                    for (const int signs : {0, 1, 2, 3}) {
+                        const TExtended a{bool(signs & 1), significands[i], -70};
+                        const TExtended b{bool(signs & 2), significands[j], -70 - distance};
+                        ASSERT_EQ(ExtendedSum(a, b), WitnessSum(a, b, w))
+                            << NameOf(w) << " " << testing::PrintToString(a) << " + "
+                            << testing::PrintToString(b);
+                        ASSERT_EQ(ExtendedDifference(a, b), WitnessDifference(a, b, w))
+                            << NameOf(w) << " " << testing::PrintToString(a) << " - "
+                            << testing::PrintToString(b);
+                    }
+                }
+            }
+        }
+        const TExtended zeros[] = {{false, 0, 0}, {true, 0, 0}};
+        for (const TExtended& a : zeros) {
+            for (const TExtended& b : zeros) {
+                EXPECT_EQ(ExtendedSum(a, b), WitnessSum(a, b, w)) << NameOf(w);
+                EXPECT_EQ(ExtendedDifference(a, b), WitnessDifference(a, b, w)) << NameOf(w);
+            }
+            const TExtended x{true, Top + 9, -40};
+            EXPECT_EQ(ExtendedSum(a, x), WitnessSum(a, x, w)) << NameOf(w);
+            EXPECT_EQ(ExtendedSum(x, a), WitnessSum(x, a, w)) << NameOf(w);
+            EXPECT_EQ(ExtendedDifference(a, x), WitnessDifference(a, x, w)) << NameOf(w);
+        }
+    }
+}
+
+TEST(ExtendedArithmeticAgainstWitnesses, RoundingToIntegers) {
+    for (TWitness w : Witnesses()) {
+        for (std::int64_t eighths = -(1 << 17); eighths <= 1 << 17; ++eighths) {
+            const TExtended x = ExtendedQuotient(eighths, 8);
+            ASSERT_EQ(RoundToInteger(x), WitnessRoundToInteger(x, w))
+                << NameOf(w) << " " << eighths << " / 8";
+        }
+        for (const std::uint64_t significand : HardSignificands()) {
+            for (int exponent = -130; exponent <= -2; ++exponent) {
+                for (const bool negative : {false, true}) {
+                    const TExtended x{negative, significand, exponent};
+                    ASSERT_EQ(RoundToInteger(x), WitnessRoundToInteger(x, w))
+                        << NameOf(w) << " " << testing::PrintToString(x);
+                }
             }
         }
     }

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "painting/MpfrWitness.h"
 #include "painting/ReferencePainting.h"
 #include "painting/StampColor.h"
 #include "painting/X87Witness.h"
@@ -56,9 +58,7 @@ TEST(Mix, EqualsTheExactMixForEveryOpacityAndChannelPair) {
                 ASSERT_EQ(Mix(paint, canvas, w), exact)
                     << "mix(" << paint << ", " << canvas << ") at " << opacity;
                 // So is the tests' own mix, which the stamp and stroke tests compare with.
-                if (ReferenceMixIsExact) {
-                    ASSERT_EQ(ReferenceMix(paint, canvas, opacity), exact);
-                }
+                ASSERT_EQ(ReferenceMix(paint, canvas, opacity), exact);
             }
         }
     }
@@ -82,14 +82,22 @@ TEST(Mix, DiffersFromExactTenthsWhereTheDoubleWeightDoes) {
     }
 }
 
-TEST(MixAgainstX87, EveryOpacityAndChannelPair) {
-    SKIP_UNLESS_X87();
+// Against MPFR on every processor, and against the x87 where there is one; the weight is the
+// double nearest the tenth, as the compiler reads the decimal.
+TEST(MixAgainstWitnesses, EveryOpacityAndChannelPair) {
     for (int opacity = 0; opacity <= 10; ++opacity) {
-        const double w = OpacityWeight(opacity);
+        const double w = TenthWeight(opacity);
+        const double programWeight = OpacityWeight(opacity);
+        ASSERT_EQ(std::memcmp(&w, &programWeight, sizeof w), 0) << "opacity " << opacity;
         for (int paint = 0; paint < 256; ++paint) {
             for (int canvas = 0; canvas < 256; ++canvas) {
-                ASSERT_EQ(Mix(paint, canvas, w), X87Mix(paint, canvas, w))
-                    << "mix(" << paint << ", " << canvas << ") at " << opacity;
+                const int mix = Mix(paint, canvas, w);
+                ASSERT_EQ(mix, MpfrMix(paint, canvas, w))
+                    << "mix(" << paint << ", " << canvas << ") at " << opacity << ", MPFR";
+                if (HaveX87) {
+                    ASSERT_EQ(mix, X87Mix(paint, canvas, w))
+                        << "mix(" << paint << ", " << canvas << ") at " << opacity << ", x87";
+                }
             }
         }
     }
@@ -118,14 +126,23 @@ TEST(MixKind, FollowsTheDoubleWeightsSideOfTheTenth) {
     }
 }
 
-TEST(MixKindAgainstX87, FollowsTheSignOfTheWeightsError) {
-    SKIP_UNLESS_X87();
+// The sign of 10 w - opacity, exactly in MPFR (and in the x87 where there is one).
+TEST(MixKindAgainstWitnesses, FollowsTheSignOfTheWeightsError) {
     for (int opacity = 1; opacity <= 9; ++opacity) {
         if (opacity == 5) continue;
-        const long double error = 10.0L * OpacityWeight(opacity) - opacity;
+        TMpfr error;
+        mpfr_set_d(error.Get(), TenthWeight(opacity), MPFR_RNDN);
+        mpfr_mul_ui(error.Get(), error.Get(), 10, MPFR_RNDN);  // exact: 57 bits
+        mpfr_sub_ui(error.Get(), error.Get(), unsigned(opacity), MPFR_RNDN);
+        const int sign = mpfr_sgn(error.Get());
+        ASSERT_NE(sign, 0) << "opacity " << opacity;
+        if (HaveX87) {
+            const long double x87 = 10.0L * TenthWeight(opacity) - opacity;
+            EXPECT_EQ(x87 < 0, sign < 0) << "opacity " << opacity;
+        }
         EXPECT_EQ(TStampColor(0x123456, opacity).Kind,
-                  error < 0 ? TStampColor::TMixKind::TiesUpWhenPaintBelow
-                            : TStampColor::TMixKind::TiesUpWhenPaintAbove)
+                  sign < 0 ? TStampColor::TMixKind::TiesUpWhenPaintBelow
+                           : TStampColor::TMixKind::TiesUpWhenPaintAbove)
             << "opacity " << opacity;
     }
 }

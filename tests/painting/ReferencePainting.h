@@ -6,43 +6,40 @@
 // shows as a difference. Fast paths in the program are proven equal to these.
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdint>
-#include <limits>
+#include <vector>
 
 #include "brushes/BrushMask.h"
 #include "canvas/Raster.h"
 #include "canvas/SystemColors.h"
+#include "painting/MpfrWitness.h"
+#include "painting/X87Rules.h"
 
-// The rules compute in 80-bit extended precision (64-bit significand). The mix below is exact
-// in any long double with at least that many digits, since both products and the sum are exact
-// or round alike there; the walk's line values are rounded at every step, so they equal the
-// rules' only where long double is that very format (x86's x87).
-inline constexpr bool ReferenceMixIsExact = std::numeric_limits<long double>::digits >= 64;
-inline constexpr bool ReferenceWalkIsExact = std::numeric_limits<long double>::digits == 64;
-
-// For tests that compare with the reference walk or mix: skipped where it is not exact.
-#define SKIP_UNLESS_EXACT(exact, why)      \
-    do {                                   \
-        if (!(exact)) GTEST_SKIP() << why; \
+// The rules compute in 80-bit extended precision (64-bit significand), which MPFR does on every
+// processor (MpfrWitness.h), so the reference is exact everywhere. The window tests still name
+// the check they once needed; it skips nothing now.
+#define SKIP_UNLESS_REFERENCE_WALK_IS_EXACT() \
+    do {                                      \
     } while (false)
-#define SKIP_UNLESS_REFERENCE_WALK_IS_EXACT()                           \
-    SKIP_UNLESS_EXACT(ReferenceWalkIsExact,                             \
-                      "the reference walk needs the x87's 80-bit long " \
-                      "double to round its line values as the rules do")
-#define SKIP_UNLESS_REFERENCE_MIX_IS_EXACT() \
-    SKIP_UNLESS_EXACT(ReferenceMixIsExact,   \
-                      "the reference mix needs a long double of at least 64 significant bits")
 
 // One channel: paint c over canvas o at opacity p (0..10): c * w + o * (1 - w) with w the
 // double nearest to p / 10, in extended precision, rounded to nearest with ties to even (the
-// default rounding mode).
+// default rounding mode). Worked out by MPFR once for every input.
 inline int ReferenceMix(int c, int o, int p) {
-    const double w = p / 10.0;
-    const long double weight = w;
-    const long double paintPart = c * weight;
-    const long double canvasPart = o * (1.0L - weight);
-    return int(std::llrintl(paintPart + canvasPart));
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> mixes(11 * 256 * 256);
+        for (int opacity = 0; opacity <= 10; ++opacity) {
+            for (int paint = 0; paint < 256; ++paint) {
+                for (int canvas = 0; canvas < 256; ++canvas) {
+                    mixes[(opacity * 256 + paint) * 256 + canvas] =
+                        std::uint8_t(MpfrMix(paint, canvas, TenthWeight(opacity)));
+                }
+            }
+        }
+        return mixes;
+    }();
+    return table[(p * 256 + c) * 256 + o];
 }
 
 inline TColor ReferenceMixColor(TColor paint, TColor canvas, int opacity) {
@@ -67,9 +64,10 @@ inline void ReferenceStampBrush(TRaster& canvas, const TBrushPoints& points, std
 
 // The stamp origins of a move from (X1, Y1) to (X2, Y2), in walk order. Along the longer axis
 // (x when |dx| = |dy|) from the lower end: repeat step 3, stamp, until on or past the upper
-// end. The other coordinate is the line through both ends, each step rounded to long double in
-// this order: k, k * v, k * start, the intercept, their sum; then to the nearest integer, ties
-// to even. Visits every origin: only for segments of moderate length.
+// end. The other coordinate is the line through both ends, k = the slope, each step rounded to
+// extended precision in this order: k, k * v, k * start, the intercept, their sum; then to the
+// nearest integer, ties to even (TMpfrLine). Visits every origin: only for segments of moderate
+// length.
 template <class StampAt>
 void ReferenceWalk(int X1, int Y1, int X2, int Y2, const StampAt& stampAt) {
     const std::int64_t dx = std::int64_t{X2} - X1, dy = std::int64_t{Y2} - Y1;
@@ -78,18 +76,11 @@ void ReferenceWalk(int X1, int Y1, int X2, int Y2, const StampAt& stampAt) {
     const std::int64_t from = alongX ? std::min(X1, X2) : std::min(Y1, Y2);
     const std::int64_t to = alongX ? std::max(X1, X2) : std::max(Y1, Y2);
     if (from == to) return;
-    const long double k = alongX ? static_cast<long double>(dy) / static_cast<long double>(dx)
-                                 : static_cast<long double>(dx) / static_cast<long double>(dy);
-    const long double start = alongX ? X1 : Y1;  // the line's start on the walk axis
-    const long double across = alongX ? Y1 : X1;
+    const TMpfrLine line = alongX ? TMpfrLine(X1, Y1, X2, Y2) : TMpfrLine(Y1, X1, Y2, X2);
     std::int64_t v = from;
     do {
         v += 3;
-        const long double kv = k * static_cast<long double>(v);
-        const long double kStart = k * start;
-        const long double intercept = across - kStart;
-        const long double line = kv + intercept;
-        const std::int64_t other = std::llrintl(line);
+        const std::int64_t other = line.At(v);
         if (alongX) {
             stampAt(v, other);
         } else {

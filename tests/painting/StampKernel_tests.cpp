@@ -56,7 +56,6 @@ TEST(StampKernel, TheFastestSetIsAvailable) {
 // value: the integer form of the mix in every lane, the packing and the skip rule meet every
 // input, in spans of every width and as single pixels.
 TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
-    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     // Pixel x holds channel values x / 2: the whole row is one long run, its even pixels are
     // single pixels, and each meets all 256 values.
     constexpr int Width = 512;
@@ -93,7 +92,6 @@ TEST(StampKernel, EveryChannelPairMixesAsTheReferenceForEveryInstructionSet) {
 // Random masks with runs of every length, canvases full of noise and of the colour over
 // white, origins across every edge.
 TEST(StampKernel, RandomStampsEqualTheReference) {
-    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     std::mt19937 random(21);
     TRandom spray;
     for (int trial = 0; trial < 400; ++trial) {
@@ -151,7 +149,6 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
 }
 
 TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
-    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     std::mt19937 random(22);
     TRandom spray;
     TRaster preview(89, 81);

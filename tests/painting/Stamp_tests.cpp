@@ -83,7 +83,6 @@ TEST(StampBrush, OpacityZeroChangesNothingAndTenPaintsThePaintColour) {
 }
 
 TEST(StampBrush, MixesEachPixelWithWhatIsThere) {
-    SKIP_UNLESS_REFERENCE_MIX_IS_EXACT();
     TRaster canvas = NoisyCanvas(5, 5, 2);
     const TRaster before = canvas;
     StampBrush(canvas, Plus, 1, 1, 0x20A0F0, 7);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "painting/MpfrWitness.h"
 #include "painting/Stroke.h"
 #include "painting/X87Witness.h"
 
@@ -230,21 +231,28 @@ TEST(StrokeLine, FastWalkEqualsTheDefinitionBetweenExtremes) {
 }
 
 // ForEachStamp's origins from step `first` to `last` of the walk (selected by a reach on the walk
-// axis), against the line the x87 computes; returns the number of stamps compared.
-std::int64_t ExpectStampsFollowTheX87(int x1, int y1, int x2, int y2, std::int64_t first,
-                                      std::int64_t last) {
+// axis), against the line MPFR computes, and the x87 too where there is one; returns the number
+// of stamps compared.
+std::int64_t ExpectStampsFollowTheWitnesses(int x1, int y1, int x2, int y2, std::int64_t first,
+                                            std::int64_t last) {
     const TMove move = WalkOf(x1, y1, x2, y2);
     const bool alongX = std::llabs(std::int64_t{x2} - x1) >= std::llabs(std::int64_t{y2} - y1);
     const TAxisReach walk{move.Start() + 3 * first, move.Start() + 3 * last};
+    const TMpfrLine mpfr(move.M1, move.m1, move.M2, move.m2);
+    const TX87Line x87(move.M1, move.m1, move.M2, move.m2);
     std::int64_t t = walk.Lo, failures = 0;
     ForEachStamp(
         x1, y1, x2, y2,
         [&](std::int64_t x, std::int64_t y) {
             const std::int64_t along = alongX ? x : y, value = alongX ? y : x;
-            const std::int64_t expected = X87LineValue(move.M1, move.m1, move.M2, move.m2, along);
+            const std::int64_t expected = mpfr.At(along);
             if ((along != t || value != expected) && ++failures <= 3) {
+                ADD_FAILURE() << move << " at " << along << ": " << value << ", MPFR " << expected
+                              << " at " << t;
+            }
+            if (HaveX87 && value != x87.At(along) && ++failures <= 3) {
                 ADD_FAILURE() << move << " at " << along << ": " << value << ", the x87 "
-                              << expected << " at " << t;
+                              << x87.At(along);
             }
             t += 3;
         },
@@ -255,24 +263,22 @@ std::int64_t ExpectStampsFollowTheX87(int x1, int y1, int x2, int y2, std::int64
 
 // Every segment from these origins to each point within 200 pixels: every slope with a walk
 // length up to 200 (both directions), at the canvas and far out.
-TEST(StrokeLineAgainstX87, EverySegmentOfFans) {
-    SKIP_UNLESS_X87();
+TEST(StrokeLineAgainstWitnesses, EverySegmentOfFans) {
     const int origins[][2] = {{638, 327}, {-3, 5}, {(1 << 30) - 5, -(1 << 30) + 9}};
     for (const auto& origin : origins) {
         ForEveryMoveOfAFan(origin[0], origin[1], 200, [](int x1, int y1, int x2, int y2) {
-            ExpectStampsFollowTheX87(x1, y1, x2, y2, 1, WalkOf(x1, y1, x2, y2).Steps());
+            ExpectStampsFollowTheWitnesses(x1, y1, x2, y2, 1, WalkOf(x1, y1, x2, y2).Steps());
         });
         if (HasFailure()) return;
     }
 }
 
-TEST(StrokeLineAgainstX87, SegmentsBetweenExtremes) {
-    SKIP_UNLESS_X87();
-    ForEveryMoveBetweenExtremes(ExpectStampsFollowTheX87);
+TEST(StrokeLineAgainstWitnesses, SegmentsBetweenExtremes) {
+    ForEveryMoveBetweenExtremes(ExpectStampsFollowTheWitnesses);
 }
 
-// Plays the hard steps through ForEachStamp, x-major or y-major, against the x87.
-void ExpectHardStepsFollowTheX87(unsigned seed, int count) {
+// Plays the hard steps through ForEachStamp, x-major or y-major, against the witnesses.
+void ExpectHardStepsFollowTheWitnesses(unsigned seed, int count) {
     THardSteps hard(seed);
     for (int i = 0; i < count; ++i) {
         const auto [move, step] = hard.Next();
@@ -280,23 +286,21 @@ void ExpectHardStepsFollowTheX87(unsigned seed, int count) {
         const std::int64_t last = std::min(step + 2, move.Steps());
         // A walk along y needs the longer y: a diagonal walks along x.
         if (i % 2 || move.Length() == std::llabs(std::int64_t{move.m2} - move.m1)) {
-            ExpectStampsFollowTheX87(move.M1, move.m1, move.M2, move.m2, first, last);
+            ExpectStampsFollowTheWitnesses(move.M1, move.m1, move.M2, move.m2, first, last);
         } else {
-            ExpectStampsFollowTheX87(move.m1, move.M1, move.m2, move.M2, first, last);
+            ExpectStampsFollowTheWitnesses(move.m1, move.M1, move.m2, move.M2, first, last);
         }
         if (testing::Test::HasFailure()) return;
     }
 }
 
-TEST(StrokeLineAgainstX87, HalvesAndNearHalves) {
-    SKIP_UNLESS_X87();
-    ExpectHardStepsFollowTheX87(31, 200'000);
+TEST(StrokeLineAgainstWitnesses, HalvesAndNearHalves) {
+    ExpectHardStepsFollowTheWitnesses(31, 200'000);
 }
 
 // The long run, a test of its own: millions of hard steps, and random segments walked whole.
-TEST(StrokeLineAgainstX87, MillionsOfHardSegments) {
-    SKIP_UNLESS_X87();
-    ExpectHardStepsFollowTheX87(41, 4'000'000);
+TEST(StrokeLineAgainstWitnesses, MillionsOfHardSegments) {
+    ExpectHardStepsFollowTheWitnesses(41, 4'000'000);
     std::mt19937_64 random(42);
     for (int i = 0; i < 200'000 && !HasFailure(); ++i) {
         const std::int64_t scale = i % 2 ? 5000 : std::int64_t{1} << (10 + random() % 21);
@@ -307,7 +311,7 @@ TEST(StrokeLineAgainstX87, MillionsOfHardSegments) {
         const TMove move = WalkOf(x1, y1, x2, y2);
         if (move.Length() == 0) continue;
         const std::int64_t steps = std::min<std::int64_t>(move.Steps(), 3000);
-        ExpectStampsFollowTheX87(x1, y1, x2, y2, 1, steps);
+        ExpectStampsFollowTheWitnesses(x1, y1, x2, y2, 1, steps);
     }
 }
 

@@ -56,10 +56,7 @@ TEST(Stroke, StampPositionsAlongASegment) {
     for (const Case& c : cases) {
         EXPECT_EQ(StampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.what;
         // The reference walk the painting tests rely on agrees with these hand-worked cases.
-        if (ReferenceWalkIsExact) {
-            EXPECT_EQ(ReferenceStampsOf(c.x1, c.y1, c.x2, c.y2), c.expected)
-                << "reference " << c.what;
-        }
+        EXPECT_EQ(ReferenceStampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << "reference " << c.what;
     }
 }
 
@@ -94,16 +91,13 @@ TEST(Stroke, LineValuesComeFromExtendedPrecision) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x1 << "," << c.y1;
-        if (ReferenceWalkIsExact) {
-            EXPECT_EQ(ReferenceStampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x1 << "," << c.y1;
-        }
+        EXPECT_EQ(ReferenceStampsOf(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x1 << "," << c.y1;
     }
 }
 
 // Every stamp origin of segments in every direction and of every slope, near the pointer's
 // whole range too, where the line's rounding is most delicate.
 TEST(Stroke, StampPositionsEqualTheReferenceWalk) {
-    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     std::mt19937 random(14);
     for (int trial = 0; trial < 20000; ++trial) {
         const int scale = trial % 3 == 0 ? 400 : trial % 3 == 1 ? 5000 : 300;
@@ -147,7 +141,6 @@ TEST(Stroke, ReachSkipsStampsWithoutChangingTheOthers) {
 }
 
 TEST(Stroke, DrawStrokeEqualsStampingEveryPositionOfTheWalk) {
-    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     TRaster preview(89, 81);
     const TBrushPoints disc = MakeRoundBrush(preview, clBlue, 7);
     std::mt19937 random(13);
