@@ -33,8 +33,12 @@ depends=$(dpkg-deb --field "$deb" Depends)
 native_depends=$(dpkg-deb --field "$native_deb" Depends)
 echo "Depends ($arch): $depends"
 [[ $depends == *libqt6widgets6* ]] || fail "no dependency on Qt's widgets"
-[[ $depends == "$native_depends" ]] ||
-    fail "the $arch package depends on other packages or versions than the native one: $native_depends"
+# The same libraries' packages. Their lowest versions come from each architecture's symbols
+# files and may differ (armhf's unwinder in libgcc-s1 dates from GCC 3.5, x86-64's from 3.0).
+names() { tr ',' '\n' <<<"$1" | sed -e 's/(.*)//' -e 's/[[:space:]]//g'; }
+diff <(names "$native_depends") <(names "$depends") ||
+    fail "the $arch package depends on other packages than the native one: $native_depends"
+[[ $depends == "$native_depends" ]] || echo "Depends (native): $native_depends"
 
 # The tree's names and modes, then every file's checksum but the program's.
 tree() { dpkg-deb --contents "$1" | awk '{ print $1, $6 }'; }
