@@ -5,7 +5,3 @@ set(kraska_triplet riscv64-linux-gnu)
 set(kraska_processor riscv64)
 set(kraska_qemu qemu-riscv64)
 include(${CMAKE_CURRENT_LIST_DIR}/LinuxCross.cmake)
-# GCC 12 for riscv64 miscompiles the plain stamp kernel's loops over a pixel's lanes when it
-# vectorises them in general registers (this processor's baseline has no vector unit): the stamp
-# tests fail at -O2 and pass at -O1, with clang, and with GCC at -O2 without loop vectorisation.
-set(CMAKE_CXX_FLAGS_INIT -fno-tree-loop-vectorize)
