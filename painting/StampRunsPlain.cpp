@@ -55,21 +55,22 @@ struct PlainOps {
     static Vector UnpackHigh8(const Vector& v) { return Channels(Pixel(v, 1)); }
     // Each lane to 0 .. 255 as a signed 16-bit value, as the vector sets pack.
     static std::uint32_t Packed(const Vector& v) {
-        std::uint32_t pixel = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto lane = std::int16_t(v.Lane[i]);
-            pixel |= std::uint32_t(lane < 0 ? 0 : lane > 255 ? 255 : lane) << 8 * i;
-        }
-        return pixel;
+        auto clamp = [](std::uint16_t lane) {
+            const auto value = std::int16_t(lane);
+            return std::uint32_t(value < 0 ? 0 : value > 255 ? 255 : value);
+        };
+        return clamp(v.Lane[0]) | clamp(v.Lane[1]) << 8 | clamp(v.Lane[2]) << 16 |
+               clamp(v.Lane[3]) << 24;
     }
     static Vector Pack16(const Vector& low, const Vector& high) {
         return Pixels(Packed(low), Packed(high));
     }
+    // The lanes one by one, written out: as a loop over the lanes, GCC 12 for 32-bit x86 (no
+    // vector unit to use) vectorized it into general registers and gave wrong pixels.
     template <class Op>
     static Vector EachLane(const Vector& a, const Vector& b, const Op& op) {
-        Vector r;
-        for (int i = 0; i < 4; ++i) r.Lane[i] = std::uint16_t(op(a.Lane[i], b.Lane[i]));
-        return r;
+        return {{std::uint16_t(op(a.Lane[0], b.Lane[0])), std::uint16_t(op(a.Lane[1], b.Lane[1])),
+                 std::uint16_t(op(a.Lane[2], b.Lane[2])), std::uint16_t(op(a.Lane[3], b.Lane[3]))}};
     }
     static Vector Add16(const Vector& a, const Vector& b) {
         return EachLane(a, b, [](unsigned x, unsigned y) { return x + y; });
@@ -97,12 +98,13 @@ struct PlainOps {
         return EachLane(t, t, [](std::uint32_t x, std::uint32_t) { return x * 6554 >> 16; });
     }
     static Vector Select(const Vector& mask, const Vector& whereSet, const Vector& elsewhere) {
-        Vector r;
-        for (int i = 0; i < 4; ++i) {
-            r.Lane[i] = std::uint16_t((mask.Lane[i] & whereSet.Lane[i]) |
-                                      (~mask.Lane[i] & elsewhere.Lane[i]));
-        }
-        return r;
+        auto pick = [](std::uint16_t m, std::uint16_t set, std::uint16_t other) {
+            return std::uint16_t((m & set) | (~m & other));
+        };
+        return {{pick(mask.Lane[0], whereSet.Lane[0], elsewhere.Lane[0]),
+                 pick(mask.Lane[1], whereSet.Lane[1], elsewhere.Lane[1]),
+                 pick(mask.Lane[2], whereSet.Lane[2], elsewhere.Lane[2]),
+                 pick(mask.Lane[3], whereSet.Lane[3], elsewhere.Lane[3])}};
     }
 
     Vector overWhite, paint, paintTimesOpacityPlus4, canvasWeight, one;

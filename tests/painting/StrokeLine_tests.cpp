@@ -99,23 +99,33 @@ TEST(StrokeLine, FastWalkEqualsTheDefinitionOverFans) {
     }
 }
 
-// The k-th solution of a * k = target (mod modulus) with k >= 1, or 0 if there is none.
-std::int64_t SmallestStepWithRemainder(std::int64_t a, std::int64_t target, std::int64_t modulus) {
-    const std::int64_t g = std::gcd(a, modulus);
-    if (target % g != 0) return 0;
-    const std::int64_t m = modulus / g;
-    // The inverse of a / g modulo m by the extended Euclid algorithm (|s| stays below m).
-    std::int64_t r0 = m, r1 = (a / g) % m, s0 = 0, s1 = 1;
+// a * b mod m for 0 <= a, b < m < 2^33, by doubling, since the product may pass 2^63.
+std::int64_t ProductModulo(std::int64_t a, std::int64_t b, std::int64_t m) {
+    std::int64_t product = 0;
+    for (; b > 0; b >>= 1, a = a * 2 % m) {
+        if (b & 1) product = (product + a) % m;
+    }
+    return product;
+}
+
+// The inverse of a modulo m for gcd(a, m) = 1, by the extended Euclid algorithm (|s| stays
+// below m).
+std::int64_t InverseModulo(std::int64_t a, std::int64_t m) {
+    std::int64_t r0 = m, r1 = a % m, s0 = 0, s1 = 1;
     while (r1 != 0) {
         const std::int64_t q = r0 / r1;
         std::tie(r0, r1) = std::pair(r1, r0 - q * r1);
         std::tie(s0, s1) = std::pair(s1, s0 - q * s1);
     }
-    // inverse * (target / g) mod m by doubling, since the product may pass 2^63 (m < 2^33).
-    std::int64_t inverse = (s0 % m + m) % m, times = (target / g) % m, k = 0;
-    for (; times > 0; times >>= 1, inverse = inverse * 2 % m) {
-        if (times & 1) k = (k + inverse) % m;
-    }
+    return (s0 % m + m) % m;
+}
+
+// The k-th solution of a * k = target (mod modulus) with k >= 1, or 0 if there is none.
+std::int64_t SmallestStepWithRemainder(std::int64_t a, std::int64_t target, std::int64_t modulus) {
+    const std::int64_t g = std::gcd(a, modulus);
+    if (target % g != 0) return 0;
+    const std::int64_t m = modulus / g;
+    const std::int64_t k = ProductModulo(InverseModulo(a / g, m), (target / g) % m, m);
     return k == 0 ? m : k;
 }
 
@@ -135,8 +145,10 @@ public:
     THardStep Next() {
         for (;;) {
             // A quarter of the moves nearly as wide as int and steep, where the roundings err
-            // most; an eighth as long as a power of two, whose slopes are exact.
+            // most; an eighth as long as a power of two, whose slopes are exact; an eighth at
+            // the extremes of int, made for steps next to a half.
             const int kind = int(random_() % 8);
+            if (kind == 3) return NextBesideAHalfAtTheExtremes();
             const bool widest = kind < 2;
             const std::int64_t length =
                 widest      ? (std::int64_t{1} << 32) - 1 - std::int64_t(random_() % (1u << 31))
@@ -169,6 +181,41 @@ public:
     }
 
 private:
+    // A move longer than 2^31 and steeper than 1/2 from near (0, 0) to near a corner of the int
+    // range, with a step near that corner whose exact value lies 1 / (2 |dM|) from a half. There
+    // the slope's error, times the walk so far, and the roundings of s * t and of v, all just
+    // below 2^31, can together pass that distance, while the bound of the error still allows
+    // no more than a window of 1: the stroke (1213470308, -565473782) -> (-1046368391,
+    // -2147483648) is such a case.
+    THardStep NextBesideAHalfAtTheExtremes() {
+        for (;;) {
+            // Odd and prime to 3, so that both the step and the slope can be solved for.
+            const std::int64_t length =
+                (std::int64_t{1} << 31) + std::int64_t(random_() % (std::uint64_t{1} << 31));
+            if (length % 2 == 0 || length % 3 == 0) continue;
+            const std::int64_t M1 = std::int64_t(random_() % (std::uint64_t{1} << 31)) - (1 << 30);
+            const bool up = random_() % 2;  // M2 = M1 + length, else M1 - length
+            const std::int64_t M2 = up ? M1 + length : M1 - length;
+            if (M2 < INT_MIN || M2 > INT_MAX) continue;
+            const std::int64_t steps = (length + 2) / 3;
+            const std::int64_t near = std::int64_t(random_() % 4096);
+            const std::int64_t step = up ? steps - near : 1 + near;
+            if (std::gcd(step, length) != 1) continue;
+            // rest(step) = step * (3 rise mod length) mod length = (length +- 1) / 2, where the
+            // rise is the other coordinate's change from the lower end to the upper one.
+            const std::int64_t remainder = (length + (random_() % 2 ? 1 : -1)) / 2;
+            const std::int64_t a = ProductModulo(remainder, InverseModulo(step, length), length);
+            const std::int64_t r = ProductModulo(a, InverseModulo(3, length), length);
+            const std::int64_t rise = 2 * r >= length ? r : r - length;  // |rise| >= length / 2
+            const std::int64_t dm = up ? rise : -rise;
+            const std::int64_t margin = std::int64_t(random_() % (1 << 24));
+            const std::int64_t m2 = dm > 0 ? INT_MAX - margin : INT_MIN + margin;
+            const std::int64_t m1 = m2 - dm;
+            if (m1 < INT_MIN || m1 > INT_MAX) continue;
+            return {{int(M1), int(m1), int(M2), int(m2)}, step};
+        }
+    }
+
     // 1 .. limit, every bit length alike.
     std::int64_t LogUniform(std::int64_t limit) {
         const int bits = 64 - std::countl_zero(std::uint64_t(limit));
@@ -296,6 +343,60 @@ void ExpectHardStepsFollowTheWitnesses(unsigned seed, int count) {
 
 TEST(StrokeLineAgainstWitnesses, HalvesAndNearHalves) {
     ExpectHardStepsFollowTheWitnesses(31, 200'000);
+}
+
+// Steps one part in 2 |dM| beside a half on moves longer than 2^31, found by a search over
+// near-half steps at the extremes of int: the line's roundings carry v across the half, though the
+// bound of their error opens a window of only 1 there. Each as (M1, m1) -> (M2, m2) along x, the
+// step t and the value MPFR and the x87 give there.
+TEST(StrokeLineAgainstWitnesses, StepsBesideAHalfAtTheExtremesOfInt) {
+    struct Case {
+        int M1, m1, M2, m2;
+        std::int64_t t, value;
+    } cases[] = {
+        {1213470308, -565473782, -1046368391, -2147483648, -977347403, -2099165206},
+        {702948465, 26098511, -1987356388, 1716171893, -1880123986, 1648807546},
+        {797387055, 34241430, -1902957958, 1594715707, -1867305454, 1574112852},
+        {-1195179165, -533490828, 1088170108, -1978371055, 1059850890, -1960450942},
+        {-907346694, -166907703, 1652306431, 1521890555, 1631494845, 1508159566},
+        {-1265256474, 489225144, 1151241175, 1831207711, 1041326667, 1770167572},
+        {-1155316881, -456009061, 1193031586, -1968144400, 1172886222, -1955172510},
+        {889467338, -120778937, -1817665823, -1483089225, -1720831025, -1434359062},
+        {1325769215, -84929775, -958303754, -1914083743, -922331396, -1885276002},
+        {666916131, -245839667, -1977742022, -1569254253, -1966141442, -1563449202},
+        {-716651291, 797695308, 1700240952, 2064437086, 1542286105, 1981649778},
+        {1089171659, -289141768, -1228551864, -2046325444, -897703710, -1795492690},
+        {-830020368, 236205160, 1853337407, 1639824466, 1729618359, 1575109114},
+        {-888413831, 559672206, 1542744132, 2011240013, 1015536925, 1696461204},
+        {1209390117, -296047974, -1182910282, -1996054044, -902318413, -1796661074},
+        {-1546303507, 217764886, 771267442, 1545220855, 769651076, 1544295034},
+        {1296259062, 135692296, -1023442837, 1992779854, -826351441, 1834994072},
+        {-583603708, -127690967, 2034299361, 1613619738, 1887285560, 1515832808},
+        {852234291, -155190590, -1719875900, -1787053049, -1698641723, -1773581132},
+        {-1262007970, 159740728, 1143049305, 1911436611, 1043822666, 1839166026},
+        {966371216, 69350592, -1798048835, 1458739934, -1211595602, 1163990274},
+        {-766418948, 733966601, 1695309161, 2073991151, 1320399166, 1869911506},
+        {-1245674952, -37181651, 1030465901, -1995921796, 717494202, -1726593020},
+        {1306170032, -249061584, -1121707707, -1813295986, -1111200414, -1806526342},
+    };
+    for (const Case& c : cases) {
+        const TMove move{c.M1, c.m1, c.M2, c.m2};
+        ASSERT_GE(move.Length(), std::int64_t{1} << 31);
+        ASSERT_EQ((c.t - move.Start()) % 3, 0) << move;
+        EXPECT_EQ(TMpfrLine(c.M1, c.m1, c.M2, c.m2).At(c.t), c.value) << move;
+        if (HaveX87) EXPECT_EQ(TX87Line(c.M1, c.m1, c.M2, c.m2).At(c.t), c.value) << move;
+        const std::int64_t step = (c.t - move.Start()) / 3;
+        EXPECT_EQ(TExtendedLine(c.M1, c.m1, c.M2, c.m2).RoundedAt(c.t), c.value) << move;
+        std::vector<std::pair<std::int64_t, std::int64_t>> stamps;
+        ForEachStamp(
+            c.M1, c.m1, c.M2, c.m2,
+            [&](std::int64_t x, std::int64_t y) { stamps.emplace_back(x, y); },
+            TAxisReach{c.t, c.t});
+        EXPECT_EQ(stamps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{c.t, c.value}}))
+            << move << " step " << step;
+        ExpectStampsFollowTheWitnesses(c.M1, c.m1, c.M2, c.m2, std::max<std::int64_t>(1, step - 2),
+                                       std::min(step + 2, move.Steps()));
+    }
 }
 
 // The long run, a test of its own: millions of hard steps, and random segments walked whole.
