@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "canvas/Raster.h"
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -162,13 +163,29 @@ TEST(Raster, EllipseStaysInItsBoxSymmetricWithOnePixelRim) {
 // centre; a covered pixel with a 4-neighbour not covered is rim.
 bool ReferenceEllipseCovers(const TRect& box, std::int64_t x, std::int64_t y) {
     if (x < box.Left || x >= box.Right || y < box.Top || y >= box.Bottom) return false;
-    // X^2 B^2 <= A^2 (B^2 - Y^2): the same test, each side under 2^128 for boxes of any ints.
-    using Wide = unsigned __int128;
-    const Wide X = std::uint64_t(std::llabs(2 * x + 1 - box.Left - box.Right));
-    const Wide Y = std::uint64_t(std::llabs(2 * y + 1 - box.Top - box.Bottom));
-    const Wide A = std::uint64_t(std::int64_t{box.Right} - box.Left);
-    const Wide B = std::uint64_t(std::int64_t{box.Bottom} - box.Top);
-    return X * X * B * B <= A * A * (B * B - Y * Y);
+    // X^2 B^2 <= A^2 (B^2 - Y^2): the same test in GMP's integers (the tests link GMP for
+    // MPFR), exact on every processor for boxes of any ints. Each of X, Y, A, B is below 2^33,
+    // set in halves since a long may hold only 32 bits.
+    const auto set = [](mpz_t z, std::uint64_t v) {
+        mpz_init_set_ui(z, static_cast<unsigned long>(v >> 32));
+        mpz_mul_2exp(z, z, 32);
+        mpz_add_ui(z, z, static_cast<unsigned long>(v & 0xFFFFFFFF));
+    };
+    mpz_t X, Y, A, B, left, right;
+    set(X, std::llabs(2 * x + 1 - box.Left - box.Right));
+    set(Y, std::llabs(2 * y + 1 - box.Top - box.Bottom));
+    set(A, std::int64_t{box.Right} - box.Left);
+    set(B, std::int64_t{box.Bottom} - box.Top);
+    mpz_inits(left, right, nullptr);
+    mpz_mul(left, X, B);
+    mpz_mul(left, left, left);  // X^2 B^2
+    mpz_mul(right, B, B);
+    mpz_submul(right, Y, Y);  // B^2 - Y^2
+    mpz_mul(right, right, A);
+    mpz_mul(right, right, A);  // A^2 (B^2 - Y^2)
+    const bool covers = mpz_cmp(left, right) <= 0;
+    mpz_clears(X, Y, A, B, left, right, nullptr);
+    return covers;
 }
 
 TColor ReferenceEllipsePixel(const TRect& box, std::int64_t x, std::int64_t y) {
