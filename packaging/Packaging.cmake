@@ -75,7 +75,7 @@ execute_process(COMMAND dpkg-architecture -t ${CMAKE_CXX_LIBRARY_ARCHITECTURE} -
     ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 # A cross-build's dependencies: dpkg-shlibdeps reads the target's libraries and their packages'
 # symbols for the target's architecture. Against a sysroot of unpacked packages
-# (scripts/arm64-sysroot) it finds the libraries under the sysroot and their packages in
+# (scripts/cross-sysroot) it finds the libraries under the sysroot and their packages in
 # KRASKA_DEB_ADMINDIR, a dpkg database of those packages.
 if(CMAKE_CROSSCOMPILING)
     set(KRASKA_DEB_ADMINDIR "" CACHE PATH "dpkg database of the sysroot's packages")

@@ -29,8 +29,9 @@ namespace {
 // is as long as the block (at least 64 bytes, at most 1 MiB) and every part is a multiple of
 // 16 bytes, so the caller's bytes keep malloc's alignment. A write just before the block
 // spoils the header or the front guard, one just after it the back guard.
+// The size is held in 64 bits on every processor, so the header is 16 bytes on 32-bit ones too.
 struct THeader {
-    std::size_t Size;
+    std::uint64_t Size;
     std::uint64_t Magic;
 };
 static_assert(sizeof(THeader) == 16);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "canvas/Raster.h"
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -157,54 +158,50 @@ TEST(Raster, EllipseStaysInItsBoxSymmetricWithOnePixelRim) {
     }
 }
 
-// floor(sqrt(n)), digit by digit in base 4.
-std::uint64_t SquareRootFloor(unsigned __int128 n) {
-    unsigned __int128 root = 0, bit = static_cast<unsigned __int128>(1) << 126;
-    while (bit > n) bit >>= 2;
-    for (; bit != 0; bit >>= 2) {
-        if (n >= root + bit) {
-            n -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
-    return std::uint64_t(root);
+// A GMP integer from a 64-bit one, set in halves since a long may hold only 32 bits.
+void SetWide(mpz_t z, std::uint64_t v) {
+    mpz_init_set_ui(z, static_cast<unsigned long>(v >> 32));
+    mpz_mul_2exp(z, z, 32);
+    mpz_add_ui(z, z, static_cast<unsigned long>(v & 0xFFFFFFFF));
 }
 
-TEST(Raster, SquareRootFloorOfTheEllipseReference) {
-    using Wide = unsigned __int128;
-    const Wide top = ~std::uint64_t{0};  // 2^64 - 1
-    const struct {
-        Wide n;
-        std::uint64_t root;
-    } cases[] = {{0, 0},         {1, 1},           {2, 1},
-                 {3, 1},         {4, 2},           {8, 2},
-                 {9, 3},         {top * top, top}, {top * top - 1, top - 1},
-                 {~Wide{0}, top}};
-    for (const auto& [n, root] : cases) EXPECT_EQ(SquareRootFloor(n), root);
+// The value of a GMP integer below 2^64, read in halves; `scratch` is overwritten.
+std::uint64_t GetWide(const mpz_t z, mpz_t scratch) {
+    mpz_fdiv_q_2exp(scratch, z, 32);
+    const std::uint64_t high = mpz_get_ui(scratch);
+    mpz_fdiv_r_2exp(scratch, z, 32);
+    return high << 32 | mpz_get_ui(scratch);
 }
 
 // The rule: a pixel is covered when its centre lies inside or on the ellipse inscribed in the
 // box. In half pixels from the box's centre, with A and B the box's width and height (twice
 // the half axes), the centres of a row at height Y that are covered are those with
-// |X| <= A * sqrt(1 - (Y / B)^2): a centred run, counted here by an integer square root
-// (floor(floor(sqrt(n)) / B) = floor(sqrt(n) / B)), not by the test of each pixel the program
-// makes. X has the parity of A + 1, since X = 2x + 1 - left - right.
+// |X| <= A * sqrt(1 - (Y / B)^2): a centred run, counted here by GMP's exact integer square
+// root (floor(floor(sqrt(n)) / B) = floor(sqrt(n) / B)), not by the test of each pixel the
+// program makes. X has the parity of A + 1, since X = 2x + 1 - left - right. GMP's integers
+// hold the products exactly on every processor, 32-bit ones too.
 struct TRowRun {
     std::int64_t First = 0, End = 0;  // covered columns First <= x < End
 };
 
 TRowRun ReferenceEllipseRow(const TRect& box, std::int64_t y) {
     if (y < box.Top || y >= box.Bottom) return {};
-    using Wide = unsigned __int128;
     const std::int64_t A = std::int64_t{box.Right} - box.Left;
     const std::int64_t B = std::int64_t{box.Bottom} - box.Top;
     const std::int64_t Y = 2 * y + 1 - box.Top - box.Bottom;  // |Y| < B
-    const Wide n = Wide(std::uint64_t(A)) * std::uint64_t(A) *
-                   (Wide(std::uint64_t(B)) * std::uint64_t(B) -
-                    Wide(std::uint64_t(std::llabs(Y))) * std::uint64_t(std::llabs(Y)));
-    std::int64_t reach = std::int64_t(SquareRootFloor(n) / std::uint64_t(B));  // reach < A
+    mpz_t a, b, n, yy;
+    SetWide(a, std::uint64_t(A));
+    SetWide(b, std::uint64_t(B));
+    SetWide(yy, std::uint64_t(std::llabs(Y)));
+    mpz_init(n);
+    mpz_mul(n, b, b);
+    mpz_submul(n, yy, yy);  // B^2 - Y^2
+    mpz_mul(n, n, a);
+    mpz_mul(n, n, a);  // A^2 (B^2 - Y^2)
+    mpz_sqrt(n, n);
+    mpz_fdiv_q(n, n, b);  // below A, so it fits 64 bits
+    std::int64_t reach = std::int64_t(GetWide(n, yy));
+    mpz_clears(a, b, n, yy, nullptr);
     if ((reach - (A + 1)) % 2 != 0) --reach;  // the largest |X| of the right parity
     if (reach < 0) return {};
     const std::int64_t sum = std::int64_t{box.Left} + box.Right;

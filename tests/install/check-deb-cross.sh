@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Packs a tree cross-built for another architecture and this machine's build tree as Debian
+# packages and checks the cross-built one against the other: the same dependencies, as
+# dpkg-shlibdeps computes them for each architecture, the same files byte for byte but for the
+# program, and the program a position-independent executable for the target's processor. Then
+# starts it under qemu with the sysroot's libraries on a display of its own: its window must come
+# up, with its icon, and keep running.
+# Usage: check-deb-cross.sh ARCH CROSS_BUILD_DIR NATIVE_BUILD_DIR SYSROOT   (ARCH: arm64, armhf)
+set -euo pipefail
+arch=$1
+build=$(cd "$2" && pwd)
+native_build=$(cd "$3" && pwd)
+sysroot=$(cd "$4" && pwd)
+scratch=$(mktemp -d)
+source "$(dirname "$0")/common.sh"
+trap 'end_processes; rm -rf "$scratch"' EXIT
+# The processor as readelf names it, and its emulator.
+case $arch in
+    arm64) machine=AArch64 qemu=qemu-aarch64 ;;
+    armhf) machine=ARM qemu=qemu-arm ;;
+    *) fail "no architecture $arch" ;;
+esac
+multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+
+mkdir "$scratch/native" "$scratch/cross"
+pack_deb "$native_build" "$scratch/native"
+native_deb=$deb
+pack_deb "$build" "$scratch/cross"
+
+[[ $(dpkg-deb --field "$deb" Architecture) == "$arch" ]] || fail "the package is not for $arch"
+depends=$(dpkg-deb --field "$deb" Depends)
+native_depends=$(dpkg-deb --field "$native_deb" Depends)
+echo "Depends ($arch): $depends"
+[[ $depends == *libqt6widgets6* ]] || fail "no dependency on Qt's widgets"
+# The same libraries' packages. Their lowest versions come from each architecture's symbols
+# files and may differ (armhf's unwinder in libgcc-s1 dates from GCC 3.5, x86-64's from 3.0).
+names() { tr ',' '\n' <<<"$1" | sed -e 's/(.*)//' -e 's/[[:space:]]//g'; }
+diff <(names "$native_depends") <(names "$depends") ||
+    fail "the $arch package depends on other packages than the native one: $native_depends"
+[[ $depends == "$native_depends" ]] || echo "Depends (native): $native_depends"
+
+# The tree's names and modes, then every file's checksum but the program's.
+tree() { dpkg-deb --contents "$1" | awk '{ print $1, $6 }'; }
+diff <(tree "$native_deb") <(tree "$deb") || fail "the packages hold other files"
+checksums() { dpkg-deb --ctrl-tarfile "$1" | tar -xO ./md5sums | grep -v ' usr/bin/kraska$'; }
+diff <(checksums "$native_deb") <(checksums "$deb") || fail "the packages' files differ"
+
+root=$scratch/root
+dpkg-deb --extract "$deb" "$root"
+program=$root/usr/bin/kraska
+header=$(readelf --file-header "$program")
+grep -Eq "Machine: +$machine\$" <<<"$header" || fail "the program is no $machine binary"
+grep -Eq 'Type: +DYN' <<<"$header" || fail "the program is not position-independent"
+# Raspberry Pi OS and Debian's armhf pass floating-point values in the vector registers.
+[[ $arch != armhf ]] || grep -q 'hard-float ABI' <<<"$header" || fail "the program is not hard-float"
+
+read_launcher_class "$root"
+
+start_xvfb "$scratch"
+# qemu finds the program's libraries under the sysroot, but not Qt's plugins: it does not look
+# there for the file checks Qt makes first.
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_PLUGIN_PATH="$sysroot/usr/lib/$multiarch/qt6/plugins" \
+    "$qemu" -L "$sysroot" "$program" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+check_program_window "$program_pid" "$scratch/program.log" "$wm_class"
+
+echo "package $(basename "$deb"): the native package's dependencies and files, a program for $machine" \
+    "which shows window $window of class $wm_class under $qemu"
