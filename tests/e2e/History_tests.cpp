@@ -49,22 +49,7 @@ protected:
     // The number of canvas pixels on the screen that differ from `expected`, once the screen has
     // caught up (or 30 s have passed).
     long DifferingOnScreen(const TRaster& expected) {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        long differing = 0;
-        do {
-            const TScreenshot shot = window->Screenshot();
-            differing = 0;
-            // Each canvas pixel is a block of Ratio x Ratio device pixels of its colour.
-            for (int y = 0; y < Ratio * CanvasSize.Y; ++y) {
-                for (int x = 0; x < Ratio * CanvasSize.X; ++x) {
-                    differing += shot.At(Ratio * CanvasAt.X + x, Ratio * CanvasAt.Y + y) !=
-                                 (expected.Bits()[y / Ratio * CanvasSize.X + x / Ratio] & 0xFFFFFF);
-                }
-            }
-            if (differing == 0) break;
-            std::this_thread::sleep_for(50ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return differing;
+        return WaitForCanvas(*window, expected, 30s).Pixels;
     }
 
     // The image/png form of the clipboard, decoded.

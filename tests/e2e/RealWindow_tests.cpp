@@ -88,44 +88,12 @@ protected:
 
     // Waits for the screen to catch up and compares the canvas on it with `expected`.
     void ExpectCanvasShows(const TRaster& expected) {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        long mismatches = 0;
-        std::string first;
-        TRect differing;
-        do {
-            const TScreenshot shot = window->Screenshot();
-            ASSERT_GE(shot.Width, Ratio * (CanvasAt.X + CanvasSize.X));
-            ASSERT_GE(shot.Height, Ratio * (CanvasAt.Y + CanvasSize.Y));
-            mismatches = 0;
-            differing = {};
-            // Each canvas pixel is a block of Ratio x Ratio device pixels of its colour; the
-            // figures are the canvas pixels'.
-            for (int dy = 0; dy < Ratio * CanvasSize.Y; ++dy) {
-                for (int dx = 0; dx < Ratio * CanvasSize.X; ++dx) {
-                    const int x = dx / Ratio, y = dy / Ratio;
-                    const std::uint32_t shown =
-                        shot.At(Ratio * CanvasAt.X + dx, Ratio * CanvasAt.Y + dy);
-                    const std::uint32_t wanted = expected.Bits()[y * CanvasSize.X + x] & 0xFFFFFF;
-                    if (shown == wanted) continue;
-                    if (mismatches++ == 0) {
-                        first = "first at " + std::to_string(x) + "," + std::to_string(y) +
-                                ": shown " + Hex(shown) + ", expected " + Hex(wanted);
-                    }
-                    differing = differing.United({x, y, x + 1, y + 1});
-                }
-            }
-            if (mismatches == 0) return;
-            std::this_thread::sleep_for(50ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        ADD_FAILURE() << mismatches << " canvas pixels differ from those expected, " << first
-                      << ", all within x " << differing.Left << ".." << differing.Right - 1
-                      << ", y " << differing.Top << ".." << differing.Bottom - 1;
-    }
-
-    static std::string Hex(std::uint32_t rgb) {
-        char text[16];
-        std::snprintf(text, sizeof text, "#%06X", rgb);
-        return text;
+        const TCanvasDifference difference = WaitForCanvas(*window, expected, 30s);
+        if (difference.Pixels == 0) return;
+        ADD_FAILURE() << difference.Pixels << " canvas pixels differ from those expected, "
+                      << difference.First << ", all within x " << difference.Box.Left << ".."
+                      << difference.Box.Right - 1 << ", y " << difference.Box.Top << ".."
+                      << difference.Box.Bottom - 1;
     }
 
     std::string logFile;

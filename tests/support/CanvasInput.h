@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
+#include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -50,4 +52,59 @@ inline void Drag(TProgramWindow& window, TPaintSession& session, std::initialize
     PressOnCanvas(window, session, *path.begin(), button);
     for (auto p = path.begin() + 1; p != path.end(); ++p) MoveOnCanvas(window, session, *p);
     if (release) ReleaseOnCanvas(window, session, button);
+}
+
+// How the canvas on a screenshot of the window's client area differs from `expected`: each
+// canvas pixel is a block of ratio x ratio device pixels of its colour. The figures are the
+// canvas pixels'.
+struct TCanvasDifference {
+    long Pixels = 0;
+    std::string First;  // the first differing pixel, described
+    TRect Box;          // all differing pixels lie in it
+};
+
+inline TCanvasDifference CompareCanvas(const TScreenshot& shot, const TRaster& expected,
+                                       int ratio) {
+    TCanvasDifference difference;
+    if (shot.Width < ratio * (CanvasAt.X + CanvasSize.X) ||
+        shot.Height < ratio * (CanvasAt.Y + CanvasSize.Y)) {
+        difference.Pixels = long{CanvasSize.X} * CanvasSize.Y;
+        difference.First = "the screenshot (" + std::to_string(shot.Width) + " x " +
+                           std::to_string(shot.Height) + ") does not hold the canvas";
+        difference.Box = {0, 0, CanvasSize.X, CanvasSize.Y};
+        return difference;
+    }
+    const auto hex = [](std::uint32_t rgb) {
+        char text[16];
+        std::snprintf(text, sizeof text, "#%06X", rgb);
+        return std::string(text);
+    };
+    for (int dy = 0; dy < ratio * CanvasSize.Y; ++dy) {
+        for (int dx = 0; dx < ratio * CanvasSize.X; ++dx) {
+            const int x = dx / ratio, y = dy / ratio;
+            const std::uint32_t shown = shot.At(ratio * CanvasAt.X + dx, ratio * CanvasAt.Y + dy);
+            const std::uint32_t wanted = expected.Bits()[y * CanvasSize.X + x] & 0xFFFFFF;
+            if (shown == wanted) continue;
+            if (difference.Pixels++ == 0) {
+                difference.First = "first at " + std::to_string(x) + "," + std::to_string(y) +
+                                   ": shown " + hex(shown) + ", expected " + hex(wanted);
+            }
+            difference.Box = difference.Box.United({x, y, x + 1, y + 1});
+        }
+    }
+    return difference;
+}
+
+// The screen catches up with the program on its own time: compares the window's canvas with
+// `expected` until they agree or `patience` has passed, and gives the last difference.
+inline TCanvasDifference WaitForCanvas(TProgramWindow& window, const TRaster& expected,
+                                       std::chrono::milliseconds patience) {
+    TCanvasDifference difference;
+    window.ScreenshotShowing(
+        [&](const TScreenshot& shot) {
+            difference = CompareCanvas(shot, expected, window.PixelRatio());
+            return difference.Pixels == 0;
+        },
+        patience);
+    return difference;
 }
