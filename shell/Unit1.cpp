@@ -27,11 +27,11 @@ constexpr QRgb WindowBackground = 0xEAEAEA;
 // (17.5 : 1) whatever colours the desktop's theme gives the controls, which draw their own.
 constexpr QRgb LabelText = 0x000000;
 
-// Labels grow with their caption, so it shows whole in whatever font the desktop substitutes.
 QRect Geometry(FormLayout::TBox box) {
     return QRect(box.Left, box.Top, box.Width, box.Height);
 }
 
+// Labels grow with their caption, so it shows whole in whatever font the desktop substitutes.
 QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     QPalette text;

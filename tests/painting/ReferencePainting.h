@@ -17,11 +17,7 @@
 #include "painting/X87Rules.h"
 
 // The rules compute in 80-bit extended precision (64-bit significand), which MPFR does on every
-// processor (MpfrWitness.h), so the reference is exact everywhere. The window tests still name
-// the check they once needed; it skips nothing now.
-#define SKIP_UNLESS_REFERENCE_WALK_IS_EXACT() \
-    do {                                      \
-    } while (false)
+// processor (MpfrWitness.h), so the reference is exact everywhere.
 
 // One channel: paint c over canvas o at opacity p (0..10): c * w + o * (1 - w) with w the
 // double nearest to p / 10, in extended precision, rounded to nearest with ties to even (the

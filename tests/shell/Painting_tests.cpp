@@ -28,7 +28,6 @@ TRaster ExpectedCanvas(const std::vector<QPoint>& path, TColor color, int opacit
 }
 
 TEST_F(Painting, ADragPaintsExactlyWhatTheRulesGiveAlsoBeyondTheEdges) {
-    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     // Two lines whose exact value at a stamp is a tie, the second walked back from its new end;
     // then off the canvas to the left, off the window above, and back.
     const std::vector<QPoint> path = {{638, 327}, {698, 296}, {297, 23},  {267, 10},
@@ -42,7 +41,6 @@ TEST_F(Painting, ADragPaintsExactlyWhatTheRulesGiveAlsoBeyondTheEdges) {
 }
 
 TEST_F(Painting, UsesTheOpacityAndColourChosenBeforeTheStroke) {
-    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     form->TrackBar1->setValue(8);
     form->ColorBox1->SetSelected(0x0000FF);  // the brush keeps its shape, only the colour changes
     const std::vector<QPoint> path = {{50, 50}, {250, 120}};
@@ -55,7 +53,6 @@ TEST_F(Painting, UsesTheOpacityAndColourChosenBeforeTheStroke) {
 }
 
 TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
-    SKIP_UNLESS_REFERENCE_WALK_IS_EXACT();
     // Released outside the canvas, over a button: the stroke still ends there.
     const QPoint overButton = At(form->Button1, {5, 5});
     const std::vector<QPoint> path = {
