@@ -15,8 +15,8 @@
 #include "SideBySide.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/RasterHistory.h"
+#include "painting/FormLayout.h"
 #include "painting/Stroke.h"
-#include "shell/FormLayout.h"
 
 namespace {
 

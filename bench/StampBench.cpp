@@ -11,10 +11,10 @@
 #include "SideBySide.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
+#include "painting/FormLayout.h"
 #include "painting/Mix.h"
 #include "painting/StampKernel.h"
 #include "painting/Stroke.h"
-#include "shell/FormLayout.h"
 
 namespace {
 

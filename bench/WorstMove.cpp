@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "canvas/TImage.h"
+#include "shell/TImage.h"
 #include "shell/TTrackBar.h"
 #include "shell/Unit1.h"
 

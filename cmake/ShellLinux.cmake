@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: MIT
 # The window on Linux: the X11 window manager's frame extents, read through xcb as it announces
-# them, the extension of Qt's AT-SPI bridge on the accessibility bus (D-Bus), and the clipboard
-# in the forms Qt offers.
+# them, the extension of Qt's AT-SPI bridge on the accessibility bus (D-Bus), the clipboard in
+# the forms Qt offers, and where a key sits on the keyboard by XKB's key codes.
+# Each piece that differs by platform is <Name><platform>.cpp, or <Name>Portable.cpp where Qt's
+# own cross-platform interface (or doing nothing) serves.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 find_library(XCB_LIBRARY xcb REQUIRED)
-target_sources(kraska_shell PRIVATE shell/AtSpiBridge.cpp shell/ClipboardImageQt.cpp
-                                    shell/WindowPlacementX11.cpp)
+target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/ClipboardImagePortable.cpp
+                                    shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp)
 target_link_libraries(kraska_shell PRIVATE Qt6::DBus ${XCB_LIBRARY})
-# Where a key sits on the keyboard, told by its scan code: XKB's key codes.
-target_sources(kraska_shell PRIVATE shell/PhysicalKeys_xkb.cpp)

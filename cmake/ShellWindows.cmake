@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
-# The window on Windows: the frame as Windows gives it, no AT-SPI bus, and the clipboard with
-# the PNG format Windows programs paste.
-target_sources(kraska_shell PRIVATE shell/AtSpiBridgeWindows.cpp shell/ClipboardImageWindows.cpp
-                                    shell/WindowPlacementWindows.cpp)
-# Windows gives shortcuts the key's own letter on every layout.
-target_sources(kraska_shell PRIVATE shell/PhysicalKeys_none.cpp)
+# The window on Windows: the frame as Windows gives it, no AT-SPI bus (Qt's UI Automation serves
+# the same accessible interfaces), the clipboard with the PNG format Windows programs paste, and
+# shortcuts by the key's own letter, which Windows gives on every layout.
+target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/ClipboardImageWindows.cpp
+                                    shell/PhysicalKeysPortable.cpp shell/WindowPlacementWindows.cpp)

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "canvas/TImage.h"
 #include "shell/AtSpiBridge.h"
 #include "shell/TColorBox.h"
+#include "shell/TImage.h"
 
 namespace {
 

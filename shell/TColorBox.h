@@ -3,7 +3,7 @@
 
 #include <QComboBox>
 
-#include "canvas/ColorList.h"
+#include "painting/ColorList.h"
 
 // The colour list: the 16 standard colours, the 4 extended colours and the 30 system colours,
 // each labelled with its identifier and shown with a swatch of the colour it paints. Stepping

@@ -9,12 +9,12 @@
 
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
-#include "canvas/TImage.h"
+#include "painting/FormLayout.h"
 #include "shell/ClipboardImage.h"
-#include "shell/FormLayout.h"
 #include "shell/LayoutShortcuts.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
+#include "shell/TImage.h"
 #include "shell/TTrackBar.h"
 #include "shell/WindowPlacement.h"
 

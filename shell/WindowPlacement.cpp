@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the outer frame goes on a screen, the same on every platform; how the frame is kept
-// from the first show is the platform's (WindowPlacementX11.cpp, WindowPlacementWindows.cpp).
+// from the first show is the platform's (WindowPlacementLinux.cpp, WindowPlacementWindows.cpp).
 #include "shell/WindowPlacement.h"
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include "brushes/SprayBrush.h"
 #include "canvas/Raster.h"
 #include "canvas/RasterHistory.h"
+#include "painting/FormLayout.h"
 #include "painting/StampMask.h"
 #include "painting/Stroke.h"
-#include "shell/FormLayout.h"
 
 // The window's paint state and what its handlers do with it, on the core alone: the one driver
 // of the window's input for the tests that play long or random sessions (the soak, the fuzzer),

@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "canvas/TImage.h"
 #include "shell/DesktopColors.h"
+#include "shell/TImage.h"
 #include "shell/Unit1.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <QSlider>
 #include <QWidget>
 
-#include "canvas/ColorList.h"
-#include "shell/FormLayout.h"
+#include "painting/ColorList.h"
+#include "painting/FormLayout.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <random>
 
-#include "RasterPicture.h"
 #include "brushes/MaskInvariants.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
+#include "support/RasterPicture.h"
 
 namespace {
 

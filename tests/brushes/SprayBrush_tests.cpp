@@ -7,7 +7,7 @@
 
 #include "brushes/MaskInvariants.h"
 #include "brushes/RoundBrush.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
 
 namespace {
 

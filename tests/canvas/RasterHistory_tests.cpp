@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "RasterPicture.h"
 #include "brushes/RoundBrush.h"
+#include "painting/FormLayout.h"
 #include "painting/Stroke.h"
-#include "shell/FormLayout.h"
+#include "support/RasterPicture.h"
 
 namespace {
 

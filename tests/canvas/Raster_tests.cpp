@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "RasterPicture.h"
 #include "canvas/SystemColors.h"
+#include "support/RasterPicture.h"
 
 namespace {
 

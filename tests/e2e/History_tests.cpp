@@ -12,7 +12,7 @@
 
 #include "CanvasInput.h"
 #include "RealWindowEnvironment.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
 
 namespace {
 

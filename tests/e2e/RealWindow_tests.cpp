@@ -14,7 +14,7 @@
 #include "CanvasInput.h"
 #include "RealWindowEnvironment.h"
 #include "canvas/SystemColors.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
 
 namespace {
 

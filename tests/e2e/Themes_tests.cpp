@@ -13,8 +13,8 @@
 #include "Files.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
+#include "painting/FormLayout.h"
 #include "shell/Contrast.h"
-#include "shell/FormLayout.h"
 
 namespace {
 

@@ -20,14 +20,14 @@
 #include <utility>
 #include <vector>
 
-#include "BrushPointsPainting.h"
 #include "NearStamps.h"
 #include "PaintSession.h"
-#include "canvas/ColorList.h"
 #include "canvas/RasterHistory.h"
+#include "painting/ColorList.h"
+#include "painting/FormLayout.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
-#include "shell/FormLayout.h"
+#include "support/BrushPointsPainting.h"
 
 namespace {
 

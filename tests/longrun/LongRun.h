@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PaintSession.h"
-#include "canvas/ColorList.h"
+#include "painting/ColorList.h"
 
 namespace long_run {
 

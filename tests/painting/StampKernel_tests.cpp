@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <random>
 
-#include "GuardedHeap.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
 #include "painting/Stroke.h"
+#include "support/GuardedHeap.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <random>
 
-#include "BrushPointsPainting.h"
-#include "GuardedHeap.h"
-#include "RasterPicture.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"
 #include "painting/ReferencePainting.h"
+#include "support/BrushPointsPainting.h"
+#include "support/GuardedHeap.h"
+#include "support/RasterPicture.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "BrushPointsPainting.h"
 #include "brushes/RoundBrush.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
+#include "support/BrushPointsPainting.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "WindowFixture.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 

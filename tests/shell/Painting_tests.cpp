@@ -5,8 +5,8 @@
 
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
+#include "painting/FormLayout.h"
 #include "painting/ReferencePainting.h"
-#include "shell/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 

@@ -11,7 +11,7 @@
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "canvas/SystemColors.h"
-#include "canvas/TImage.h"
+#include "shell/TImage.h"
 #include "shell/Unit1.h"
 
 // The device pixel ratio the test program was started to run at (WindowTestMain.cpp).

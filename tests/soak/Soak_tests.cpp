@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <random>
 
-#include "AddressSanitizer.h"
 #include "PaintSession.h"
-#include "canvas/ColorList.h"
 #include "canvas/RasterHistory.h"
+#include "painting/ColorList.h"
+#include "support/AddressSanitizer.h"
 
 #ifdef KRASKA_ASAN
 // From the sanitizer runtime (GCC ships no header for it).

@@ -9,7 +9,7 @@
 
 #include "PaintSession.h"
 #include "ProgramWindow.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
 
 // Where the layout puts the canvas in the window's client area, and its size.
 inline constexpr TPoint CanvasAt{FormLayout::Image1.Left, FormLayout::Image1.Top};

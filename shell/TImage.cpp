@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "canvas/TImage.h"
+#include "shell/TImage.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

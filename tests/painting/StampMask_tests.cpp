@@ -13,10 +13,10 @@
 #include <string>
 #include <utility>
 
-#include "GuardedHeap.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
-#include "shell/FormLayout.h"
+#include "painting/FormLayout.h"
+#include "support/GuardedHeap.h"
 
 namespace {
 

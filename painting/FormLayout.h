@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where the window's controls sit, in client pixels at 96 dots per inch. Plain values with no
-// toolkit, so that the painting core's tests, the fuzzer and the benchmarks take the canvas's
-// size from the same place as the window does.
+// Where the window's controls sit, in client pixels at 96 dots per inch: the canvas's and the
+// preview's sizes the paint session works on, and the window's place on the screen. Plain values
+// with no toolkit, so that the window, the paint session, the tests, the fuzzer and the
+// benchmarks all take them from here.
 namespace FormLayout {
 
 struct TBox {

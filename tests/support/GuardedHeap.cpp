@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "GuardedHeap.h"
+#include "support/GuardedHeap.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "AddressSanitizer.h"
+#include "support/AddressSanitizer.h"
 
 #ifdef KRASKA_ASAN
 
