@@ -1,28 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "canvas/Raster.h"
 
-#include <cstring>
 #include <utility>
 
+#include "canvas/FillWords.h"
 #include "canvas/SystemColors.h"
 #include "canvas/Uint128.h"
-
-namespace {
-
-// Sets count words from first to word. A word of four equal bytes (of pixel words only white,
-// the colour of every clear) goes as one memset, several times faster than the loop of words
-// the compiler makes of std::fill.
-void FillWords(std::uint32_t* first, std::size_t count, std::uint32_t word) {
-    if (count == 0) return;
-    const std::uint8_t byte = word & 0xFF;
-    if (word == byte * 0x01010101u) {
-        std::memset(first, byte, count * sizeof word);
-    } else {
-        std::fill_n(first, count, word);
-    }
-}
-
-}  // namespace
 
 TRaster::TRaster(int width, int height)
     : width_(std::max(width, 0)),
