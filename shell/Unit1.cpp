@@ -241,8 +241,8 @@ void TForm1::Button1Click() {
     TRaster& canvas = Image1->Canvas();
     // A clear is a step of its own, also in the middle of a stroke.
     History->EndStep();
-    canvas.SetPenColor(clWhite);
-    canvas.SetBrushColor(clWhite);
+    canvas.SetOutlineColor(clWhite);
+    canvas.SetFillColor(clWhite);
     const TRect whole = canvas.GetClipBox();
     canvas.Rectangle(whole.Left, whole.Top, whole.Right, whole.Bottom);
     History->EndStep();

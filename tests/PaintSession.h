@@ -79,8 +79,8 @@ struct TPaintSession {
     // A clear is a step of its own, also in the middle of a stroke.
     void Clear() {
         EndStep();
-        Canvas.SetPenColor(clWhite);
-        Canvas.SetBrushColor(clWhite);
+        Canvas.SetOutlineColor(clWhite);
+        Canvas.SetFillColor(clWhite);
         const TRect whole = Canvas.GetClipBox();
         Canvas.Rectangle(whole.Left, whole.Top, whole.Right, whole.Bottom);
         EndStep();
