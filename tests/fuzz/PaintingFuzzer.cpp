@@ -27,7 +27,6 @@
 #include "painting/FormLayout.h"
 #include "painting/PaintSession.h"
 #include "painting/ReferencePainting.h"
-#include "painting/Stamp.h"
 #include "support/BrushPointsPainting.h"
 
 namespace {
