@@ -11,12 +11,10 @@
 #include <string>
 #include <utility>
 
-#include "PaintSession.h"
 #include "SideBySide.h"
-#include "brushes/RoundBrush.h"
 #include "canvas/RasterHistory.h"
 #include "painting/FormLayout.h"
-#include "painting/Stroke.h"
+#include "support/ControlledSession.h"
 
 namespace {
 
@@ -24,27 +22,23 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int Width = FormLayout::CanvasWidth, Height = FormLayout::CanvasHeight;
 
-// A session driven as the window drives it (tests/PaintSession.h), with the window's history.
+// The program's paint session, with its history, driven as the window drives it.
 struct Scene {
-    TPaintSession session{Width, Height};
-    TRaster& canvas = session.Canvas;
-    TRasterHistory& history;
+    TControlledSession session{Width, Height};
+    TRaster& canvas = session.Canvas();
+    const TRasterHistory& history = session.Session.History();
     TRaster done{canvas};  // the canvas with the newest step done
     TRaster undone{0, 0};  // and taken back
 
     // Plays `steps`, each ending its own steps; the last is the one undone and redone.
     template <class... Steps>
-    explicit Scene(const Steps&... steps) : history(StartHistory(session)) {
+    explicit Scene(const Steps&... steps) {
         ((steps(session), undone = std::exchange(done, canvas)), ...);
-    }
-    static TRasterHistory& StartHistory(TPaintSession& session) {
-        session.StartHistory();
-        return *session.History;
     }
 };
 
 // A stroke from corner to corner with the largest round brush.
-void CornerToCorner(TPaintSession& session) {
+void CornerToCorner(TControlledSession& session) {
     session.Size = 10;
     session.Choose(0x2060C0);
     session.MakeRound();
@@ -53,18 +47,18 @@ void CornerToCorner(TPaintSession& session) {
     session.MoveTo(Width - 1, Height - 1);
     session.Release();
 }
-void Clear(TPaintSession& session) {
+void Clear(TControlledSession& session) {
     session.Clear();
 }
 // The canvas painted all over, every stroke in another colour: the dearest clear to take back,
 // where undo and redo write every pixel twice (the canvas and the history's copy of it).
-void PaintAllOver(TPaintSession& session) {
+void PaintAllOver(TControlledSession& session) {
     session.Size = 10;
     session.MakeRound();
     session.Opacity = 6;
     int colour = 0;
     for (int y = -40; y < Height; y += 12, colour += 0x0F1B07) {
-        session.PaintColor = TColor(colour & 0xFFFFFF);
+        session.Choose(TColor(colour & 0xFFFFFF));
         session.Press(-40, y);
         session.MoveTo(Width, y + 20);
         session.Release();
@@ -87,11 +81,11 @@ Scene& PaintedClearScene() {
 // Times Undo() (or Redo(), after an untimed Undo()) of the scene's newest step.
 void UndoOrRedo(benchmark::State& state, Scene* scene, bool redo) {
     for (auto _ : state) {
-        if (redo) scene->history.Undo();
+        if (redo) scene->session.Undo();
         const auto start = Clock::now();
-        const bool done = redo ? scene->history.Redo() : scene->history.Undo();
+        const bool done = redo ? scene->session.Redo() : scene->session.Undo();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!redo) scene->history.Redo();
+        if (!redo) scene->session.Redo();
         if (!done) {
             state.SkipWithError("nothing to undo or redo");
             break;
@@ -124,8 +118,8 @@ void RepaintWholeCanvas(benchmark::State& state) {
 
 // Undo and redo must put back exactly the pictures they took, or the figures mean nothing.
 bool HistoryRestores(Scene& scene) {
-    const bool undone = scene.history.Undo() && SamePixels(scene.canvas, scene.undone);
-    const bool redone = scene.history.Redo() && SamePixels(scene.canvas, scene.done);
+    const bool undone = scene.session.Undo() && SamePixels(scene.canvas, scene.undone);
+    const bool redone = scene.session.Redo() && SamePixels(scene.canvas, scene.done);
     return undone && redone;
 }
 

@@ -14,6 +14,7 @@
 #include "SideBySide.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"
+#include "painting/FormLayout.h"
 #include "painting/StampKernel.h"
 #include "painting/Stroke.h"
 
@@ -58,8 +59,8 @@ void LongDoubleDrawStroke(TRaster& canvas, const TStampMask& mask, TColor color,
         reach.X, reach.Y);
 }
 
-constexpr int CanvasWidth = 689, CanvasHeight = 513;
-constexpr int StartUpOpacity = 3, StartUpSize = 5;
+constexpr int CanvasWidth = FormLayout::CanvasWidth, CanvasHeight = FormLayout::CanvasHeight;
+constexpr int StartUpOpacity = FormLayout::StartOpacity, StartUpSize = FormLayout::StartSize;
 
 struct TMove {
     int x1, y1, x2, y2;
@@ -100,8 +101,8 @@ struct TScene {
 };
 
 TBrushPoints RoundBrush(int size) {
-    TRaster preview(89, 81);
-    return MakeRoundBrush(preview, clBlue, size);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
+    return MakeRoundBrush(preview, FormLayout::StartColor, size);
 }
 
 const TScene& CornerScene() {

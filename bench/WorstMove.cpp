@@ -42,12 +42,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication::sendPostedEvents(canvas, QEvent::MetaCall);
     CALLGRIND_TOGGLE_COLLECT;
 
-    if (form.Stroke.LastX != canvas->width() - 1 ||
+    if (form.Session->Stroke().LastX != canvas->width() - 1 ||
         form.Image1->Canvas().GetPixel(400, 300) == clWhite) {
         std::fprintf(stderr, "the move did not paint the canvas\n");
         return 1;
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, end);
-    std::printf("stamps %zu\nmask_points %zu\n", stamps, form.BrushPoints.size());
+    std::printf("stamps %zu\nmask_points %zu\n", stamps, form.Session->Brush().size());
     return 0;
 }

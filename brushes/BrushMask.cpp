@@ -2,7 +2,7 @@
 #include "brushes/BrushMask.h"
 
 void ResetPreview(TRaster& preview) {
-    preview.SetBrushColor(clWhite);
+    preview.SetFillColor(clWhite);
     const TRect whole = preview.GetClipBox();
     preview.Rectangle(whole.Left, whole.Top, whole.Right, whole.Bottom);
 }

@@ -3,8 +3,8 @@
 
 TBrushPoints MakeRoundBrush(TRaster& preview, TColor paintColor, int size) {
     ResetPreview(preview);
-    preview.SetPenColor(paintColor);
-    preview.SetBrushColor(paintColor);
+    preview.SetOutlineColor(paintColor);
+    preview.SetFillColor(paintColor);
     preview.Ellipse(2, 2, 5 * size, 5 * size);
     return ScanBrush(preview);
 }

@@ -3,8 +3,8 @@
 
 TBrushPoints MakeSprayBrush(TRaster& preview, TColor paintColor, TRandom& random) {
     ResetPreview(preview);
-    preview.SetPenColor(paintColor);
-    preview.SetBrushColor(paintColor);
+    preview.SetOutlineColor(paintColor);
+    preview.SetFillColor(paintColor);
     const int width = preview.Width(), height = preview.Height();
     for (int dot = 0; dot < SprayDotCount; ++dot) {
         const int y = random.Next(height);

@@ -1,28 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "canvas/Raster.h"
 
-#include <cstring>
 #include <utility>
 
+#include "canvas/FillWords.h"
 #include "canvas/SystemColors.h"
 #include "canvas/Uint128.h"
-
-namespace {
-
-// Sets count words from first to word. A word of four equal bytes (of pixel words only white,
-// the colour of every clear) goes as one memset, several times faster than the loop of words
-// the compiler makes of std::fill.
-void FillWords(std::uint32_t* first, std::size_t count, std::uint32_t word) {
-    if (count == 0) return;
-    const std::uint8_t byte = word & 0xFF;
-    if (word == byte * 0x01010101u) {
-        std::memset(first, byte, count * sizeof word);
-    } else {
-        std::fill_n(first, count, word);
-    }
-}
-
-}  // namespace
 
 TRaster::TRaster(int width, int height)
     : width_(std::max(width, 0)),
@@ -44,16 +27,16 @@ void TRaster::Rectangle(int left, int top, int right, int bottom) {
     const TRect box{left, top, right, bottom};
     const TRect visible = box.Intersected(GetClipBox());
     if (visible.IsEmpty()) return;
-    const std::uint32_t pen = PixelWordOf(ResolveColor(penColor_));
-    const std::uint32_t fill = PixelWordOf(ResolveColor(brushColor_));
+    const std::uint32_t outline = PixelWordOf(ResolveColor(outlineColor_));
+    const std::uint32_t fill = PixelWordOf(ResolveColor(fillColor_));
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         if (y == top || y == bottom - 1) {
-            FillSpan(y, visible.Left, visible.Right, pen);
+            FillSpan(y, visible.Left, visible.Right, outline);
             continue;
         }
         FillSpan(y, visible.Left, visible.Right, fill);
-        if (left == visible.Left) pixels_[Index(left, y)] = pen;
-        if (right == visible.Right) pixels_[Index(right - 1, y)] = pen;
+        if (left == visible.Left) pixels_[Index(left, y)] = outline;
+        if (right == visible.Right) pixels_[Index(right - 1, y)] = outline;
     }
     MarkDirty(visible);
 }
@@ -110,8 +93,8 @@ void TRaster::Ellipse(int left, int top, int right, int bottom) {
     const TRect visible = TRect{left, top, right, bottom}.Intersected(GetClipBox());
     if (visible.IsEmpty()) return;
     const EllipseShape shape{left, top, right, bottom};
-    const std::uint32_t pen = PixelWordOf(ResolveColor(penColor_));
-    const std::uint32_t fill = PixelWordOf(ResolveColor(brushColor_));
+    const std::uint32_t outline = PixelWordOf(ResolveColor(outlineColor_));
+    const std::uint32_t fill = PixelWordOf(ResolveColor(fillColor_));
     // Spans clipped to the visible columns; every bound stays within the box's 33-bit range.
     auto fillClipped = [&](int y, std::int64_t first, std::int64_t end, std::uint32_t word) {
         first = std::max<std::int64_t>(first, visible.Left);
@@ -126,11 +109,11 @@ void TRaster::Ellipse(int left, int top, int right, int bottom) {
             const std::int64_t insideFirst = std::max({row.First + 1, above.First, below.First});
             const std::int64_t insideEnd = std::min({row.End - 1, above.End, below.End});
             if (insideFirst < insideEnd) {
-                fillClipped(y, row.First, insideFirst, pen);
+                fillClipped(y, row.First, insideFirst, outline);
                 fillClipped(y, insideFirst, insideEnd, fill);
-                fillClipped(y, insideEnd, row.End, pen);
+                fillClipped(y, insideEnd, row.End, outline);
             } else {
-                fillClipped(y, row.First, row.End, pen);
+                fillClipped(y, row.First, row.End, outline);
             }
         }
         above = row;

@@ -37,10 +37,10 @@ public:
     // The whole raster: (0, 0, Width, Height).
     TRect GetClipBox() const { return {0, 0, width_, height_}; }
 
-    void SetPenColor(TColor c) { penColor_ = c; }
-    void SetBrushColor(TColor c) { brushColor_ = c; }
-    TColor PenColor() const { return penColor_; }
-    TColor BrushColor() const { return brushColor_; }
+    void SetOutlineColor(TColor c) { outlineColor_ = c; }
+    void SetFillColor(TColor c) { fillColor_ = c; }
+    TColor OutlineColor() const { return outlineColor_; }
+    TColor FillColor() const { return fillColor_; }
 
     // A 1-pixel frame in the outline colour on columns left and right - 1 and rows top and
     // bottom - 1, the inside in the fill colour. An empty or inverted box draws nothing.
@@ -78,8 +78,8 @@ private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
-    TColor penColor_ = clBlack;
-    TColor brushColor_ = clWhite;
+    TColor outlineColor_ = clBlack;
+    TColor fillColor_ = clWhite;
     TRect dirty_;
     TRect unrecorded_;
     std::function<void()> dirtyListener_;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "canvas/FillWords.h"
+
 // A run-length code for sequences of 32-bit words, such as the pixel values the undo history
 // keeps (canvas/RasterHistory.h): long repeats cost two words, anything else one word more
 // than itself per 2^31 - 1 words.
@@ -75,16 +77,6 @@ private:
     std::uint32_t pendingWord_ = 0;
     std::size_t pending_ = 0;  // copies of pendingWord_ pushed but not yet packed
 };
-
-// Sets count words to `word`, in blocks the compiler turns into vector stores.
-inline void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t word) {
-    constexpr std::size_t Block = 8;
-    std::size_t i = 0;
-    for (; i + Block <= count; i += Block) {
-        for (std::size_t k = 0; k < Block; ++k) out[i + k] = word;
-    }
-    for (; i < count; ++i) out[i] = word;
-}
 
 // Reads packed values back in order, into runs of any lengths.
 class TRunLengthReader {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "canvas/Color.h"
+
 // Where the window's controls sit, in client pixels at 96 dots per inch: the canvas's and the
-// preview's sizes the paint session works on, and the window's place on the screen. Plain values
-// with no toolkit, so that the window, the paint session, the tests, the fuzzer and the
-// benchmarks all take them from here.
+// preview's sizes the paint session works on, and the window's place on the screen; and what
+// the controls hold when the window opens. Plain values with no toolkit, so that the window, the
+// paint session, the tests, the fuzzer and the benchmarks all take them from here.
 namespace FormLayout {
 
 struct TBox {
@@ -34,5 +36,9 @@ inline constexpr int CanvasWidth = Image1.Width;
 inline constexpr int CanvasHeight = Image1.Height;
 inline constexpr int PreviewWidth = Image2.Width;
 inline constexpr int PreviewHeight = Image2.Height;
+
+inline constexpr int StartOpacity = 3;        // TrackBar1
+inline constexpr TColor StartColor = clBlue;  // ColorBox1
+inline constexpr int StartSize = 5;           // TrackBar2
 
 }  // namespace FormLayout

@@ -34,16 +34,13 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 
 TImage::~TImage() = default;
 
-TRaster& TImage::Canvas() {
-    if (!raster_) {
-        raster_ = std::make_unique<TRaster>(width(), height());
-        // Called once per batch of drawing; the repaint runs after the current event.
-        raster_->SetDirtyListener([this] {
-            QMetaObject::invokeMethod(this, &TImage::RepaintDirtyArea, Qt::QueuedConnection);
-        });
-        update();
-    }
-    return *raster_;
+void TImage::Show(TRaster& raster) {
+    raster_ = &raster;
+    // Called once per batch of drawing; the repaint runs after the current event.
+    raster_->SetDirtyListener([this] {
+        QMetaObject::invokeMethod(this, &TImage::RepaintDirtyArea, Qt::QueuedConnection);
+    });
+    update();
 }
 
 void TImage::SetTransparent(bool transparent) {

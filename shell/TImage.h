@@ -2,16 +2,15 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 
 #include "canvas/Raster.h"
 
 // An image control: shows a raster at its top-left corner, one raster pixel per logical
 // pixel (crisp at any device pixel ratio), and reports pointer events in raster pixels.
 //
-// The raster is created on the first drawing access, sized to the control at that moment
-// and white. Drawing into it schedules one repaint of just the touched area, which happens
-// after the current event has been handled.
+// The raster is someone else's (the window's paint session), handed over with Show(). Drawing
+// into it schedules one repaint of just the touched area, which happens after the current
+// event has been handled.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -19,7 +18,11 @@ public:
     explicit TImage(QWidget* parent = nullptr);
     ~TImage() override;
 
-    TRaster& Canvas();
+    // Shows `raster` from now on. It stays the caller's: it must live while the control paints
+    // it, and be drawn into only while the control lives (a drawing asks the control to repaint).
+    void Show(TRaster& raster);
+    // The raster shown; only once there is one.
+    TRaster& Canvas() { return *raster_; }
     bool HasCanvas() const { return raster_ != nullptr; }
 
     // When set, every pixel equal to the raster's bottom-left pixel is left undrawn, so the
@@ -48,6 +51,6 @@ private:
     void RepaintDirtyArea();
     QImage ImageForDisplay() const;
 
-    std::unique_ptr<TRaster> raster_;
+    TRaster* raster_ = nullptr;
     bool transparent_ = false;
 };

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "brushes/RoundBrush.h"
-#include "brushes/SprayBrush.h"
 #include "painting/FormLayout.h"
 #include "shell/ClipboardImage.h"
 #include "shell/LayoutShortcuts.h"
@@ -143,11 +141,11 @@ void TForm1::CreateControls() {
 
     TrackBar1 = new TTrackBar(this);
     TrackBar1->setGeometry(Geometry(FormLayout::TrackBar1));
-    TrackBar1->setValue(3);
+    TrackBar1->setValue(FormLayout::StartOpacity);
 
     ColorBox1 = new TColorBox(this);
     ColorBox1->setGeometry(Geometry(FormLayout::ColorBox1));
-    ColorBox1->SetSelected(clBlue);
+    ColorBox1->SetSelected(FormLayout::StartColor);
 
     Button1 = new QPushButton(QStringLiteral("Очистить"), this);
     Button1->setGeometry(Geometry(FormLayout::Button1));
@@ -157,7 +155,7 @@ void TForm1::CreateControls() {
 
     TrackBar2 = new TTrackBar(this);
     TrackBar2->setGeometry(Geometry(FormLayout::TrackBar2));
-    TrackBar2->setValue(5);
+    TrackBar2->setValue(FormLayout::StartSize);
 
     Button3 = new QPushButton(QStringLiteral("Создать метель"), this);
     Button3->setGeometry(Geometry(FormLayout::Button3));
@@ -206,56 +204,35 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::FormCreate() {
-    History = std::make_unique<TRasterHistory>(Image1->Canvas());
+    Session = std::make_unique<TPaintSession>();
+    Image1->Show(Session->Canvas());
+    Image2->Show(Session->Preview());
     Button1Click();
     Button2Click();
 }
 
 void TForm1::ColorBox1Change() {
-    PaintColor = ColorBox1->Selected();
+    Session->ChooseColor(ColorBox1->Selected());
 }
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    // A press starts a stroke afresh, also in the middle of one.
-    History->EndStep();
-    Stroke.Drawing = true;
-    Stroke.LastX = x;
-    Stroke.LastY = y;
+    Session->Press(x, y);
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
-    // Only a move with a button held paints: every release ends the stroke.
-    if (!Stroke.Drawing || buttons == Qt::NoButton) return;
-    DrawStroke(Image1->Canvas(), BrushMask, PaintColor, TrackBar1->value(), Stroke.LastX,
-               Stroke.LastY, x, y);
-    Stroke.LastX = x;
-    Stroke.LastY = y;
+    Session->Move(x, y, buttons != Qt::NoButton, TrackBar1->value());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    Stroke.Drawing = false;
-    History->EndStep();
+    Session->Release();
 }
 
 void TForm1::Button1Click() {
-    TRaster& canvas = Image1->Canvas();
-    // A clear is a step of its own, also in the middle of a stroke.
-    History->EndStep();
-    canvas.SetPenColor(clWhite);
-    canvas.SetBrushColor(clWhite);
-    const TRect whole = canvas.GetClipBox();
-    canvas.Rectangle(whole.Left, whole.Top, whole.Right, whole.Bottom);
-    History->EndStep();
+    Session->Clear();
 }
 
 void TForm1::Button2Click() {
-    PaintColor = ColorBox1->Selected();
-    SetBrush(MakeRoundBrush(Image2->Canvas(), PaintColor, TrackBar2->value()));
-}
-
-void TForm1::SetBrush(TBrushPoints points) {
-    BrushPoints = std::move(points);
-    BrushMask = TStampMask(BrushPoints);
+    Session->MakeRoundBrush(ColorBox1->Selected(), TrackBar2->value());
 }
 
 void TForm1::Timer1Timer() {
@@ -264,19 +241,15 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Button3Click() {
-    PaintColor = ColorBox1->Selected();
-    SetBrush(MakeSprayBrush(Image2->Canvas(), PaintColor, Random));
+    Session->MakeSprayBrush(ColorBox1->Selected());
 }
 
 void TForm1::EditUndoExecute() {
-    // In the middle of a drag the stroke ends here, as a release would end it.
-    if (Stroke.Drawing) Image1MouseUp(Qt::NoButton, {}, Stroke.LastX, Stroke.LastY);
-    History->Undo();
+    Session->Undo();
 }
 
 void TForm1::EditRedoExecute() {
-    if (Stroke.Drawing) Image1MouseUp(Qt::NoButton, {}, Stroke.LastX, Stroke.LastY);
-    History->Redo();
+    Session->Redo();
 }
 
 void TForm1::EditCopyExecute() {

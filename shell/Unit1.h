@@ -4,12 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "brushes/BrushMask.h"
-#include "brushes/Random.h"
-#include "canvas/Color.h"
-#include "canvas/RasterHistory.h"
-#include "painting/StampMask.h"
-#include "painting/Stroke.h"
+#include "painting/PaintSession.h"
 
 class QAction;
 class QLabel;
@@ -20,7 +15,8 @@ class TImage;
 class TTrackBar;
 
 // The program's one window: the canvas, the brush preview and the controls that choose the
-// brush, its colour and opacity. Handlers only read the controls and call the painting core.
+// brush, its colour and opacity. Each handler reads its controls and makes one call of the paint
+// session, which the canvas and the preview show.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -29,7 +25,7 @@ public:
     ~TForm1() override;
 
     // Controls, in declaration order; all owned by the window.
-    TTrackBar* TrackBar1;  // opacity in tenths, read by every stamp
+    TTrackBar* TrackBar1;  // opacity in tenths, read at every move of a stroke
     TColorBox* ColorBox1;
     QPushButton* Button1;  // clear
     QPushButton* Button2;  // make the round brush
@@ -41,14 +37,8 @@ public:
     QLabel* Label2;
     TImage* Image1;  // the canvas
 
-    // Paint state, shared by the handlers for the whole run.
-    TColor PaintColor = 0;
-    TBrushPoints BrushPoints;
-    TStampMask BrushMask;  // BrushPoints laid out for stamping, remade with every brush
-    TStrokeState Stroke;
-    TRandom Random;  // advanced only by the spray brush
-    // The canvas's strokes and clears, for undo and redo; brush, colour and sliders are not in it.
-    std::unique_ptr<TRasterHistory> History;
+    // What the window paints, for the whole run: the canvas and the preview are its rasters.
+    std::unique_ptr<TPaintSession> Session;
 
     // Keys that work whichever control has the focus.
     QAction* EditUndo;  // Ctrl+Z
@@ -75,5 +65,4 @@ private:
     void ConnectEvents();
     void AddKeys();
     void SetTabOrder();
-    void SetBrush(TBrushPoints points);
 };

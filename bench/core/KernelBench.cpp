@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The plain stamp kernel against each vector kernel this processor has: the stamps of the worst
-// pointer move (corner to corner of the window's 689 x 513 canvas with the largest round brush,
+// pointer move (corner to corner of the window's canvas with the largest round brush,
 // in the start-up colour and opacity) painted on a fresh copy of the white canvas by each
 // kernel in turn. The kernels take turns in a random order in each of ROUNDS rounds (default
 // 15), so a busy machine slows them alike; each figure is the median over the rounds of the
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "brushes/RoundBrush.h"
+#include "painting/FormLayout.h"
 #include "painting/StampKernel.h"
 #include "painting/Stroke.h"
 
@@ -30,10 +31,10 @@ struct TKernel {
 
 int main(int argc, char** argv) {
     const int rounds = std::max(9, argc > 1 ? std::atoi(argv[1]) : 15);
-    constexpr int Width = 689, Height = 513;
-    constexpr TColor Color = clBlue;
-    constexpr int Opacity = 3;
-    TRaster preview(89, 81);
+    constexpr int Width = FormLayout::CanvasWidth, Height = FormLayout::CanvasHeight;
+    constexpr TColor Color = FormLayout::StartColor;
+    constexpr int Opacity = FormLayout::StartOpacity;
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TStampMask mask(MakeRoundBrush(preview, Color, 10));
     const TStampColor color(Color, Opacity);
     struct TOrigin {

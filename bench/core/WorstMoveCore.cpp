@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The worst pointer move on the core alone, for any processor: one move from one corner of the
-// window's 689 x 513 canvas to the other with the largest round brush, in the start-up colour
+// window's canvas to the other with the largest round brush, in the start-up colour
 // and opacity. Paints it REPEATS times (default 1) and prints what the instruction counts are
 // divided by; two runs with different REPEATS give one move's instructions, free of start-up
 // and exit (bench/worst-move-core). Usage: kraska_worst_move_core [REPEATS]
@@ -9,14 +9,15 @@
 #include <cstdlib>
 
 #include "brushes/RoundBrush.h"
+#include "painting/FormLayout.h"
 #include "painting/Stroke.h"
 
 int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::atoi(argv[1]) : 1;
-    constexpr int Width = 689, Height = 513;
-    constexpr TColor Color = clBlue;
-    constexpr int Opacity = 3;
-    TRaster preview(89, 81), canvas(Width, Height);
+    constexpr int Width = FormLayout::CanvasWidth, Height = FormLayout::CanvasHeight;
+    constexpr TColor Color = FormLayout::StartColor;
+    constexpr int Opacity = FormLayout::StartOpacity;
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight), canvas(Width, Height);
     const TBrushPoints points = MakeRoundBrush(preview, Color, 10);
     const TStampMask mask(points);
     // The mix's work per pixel does not depend on the pixel, so repeating the move on the

@@ -68,8 +68,8 @@ TEST(ResetPreview, FramesInTheColourOfThePreviousBrush) {
     ResetPreview(preview);
     EXPECT_EQ(preview.GetPixel(0, PreviewHeight - 1), green);
     EXPECT_EQ(preview.GetPixel(10, 10), clWhite);  // the old disc is gone
-    EXPECT_EQ(preview.BrushColor(), clWhite);
-    EXPECT_EQ(preview.PenColor(), green);
+    EXPECT_EQ(preview.FillColor(), clWhite);
+    EXPECT_EQ(preview.OutlineColor(), green);
 }
 
 TEST(RoundBrush, EverySizeGivesAWellFormedDiscBelowAndRightOfTheOrigin) {

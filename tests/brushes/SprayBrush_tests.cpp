@@ -72,7 +72,7 @@ TEST(SprayBrush, MaskIsTheBlackDotsOfTheScannedArea) {
     TRandom random;
     for (int click = 0; click < 20; ++click) {
         TRaster preview(PreviewWidth, PreviewHeight);
-        preview.SetPenColor(0x00FF00);  // a green frame, so every black pixel is a dot
+        preview.SetOutlineColor(0x00FF00);  // a green frame, so every black pixel is a dot
         const TBrushPoints points = MakeSprayBrush(preview, 0x00FF00, random);
         ExpectWellFormedMask(points, PreviewWidth, PreviewHeight);
         int dotsInside = 0, dotsOutside = 0;
@@ -90,8 +90,8 @@ TEST(SprayBrush, MaskIsTheBlackDotsOfTheScannedArea) {
         EXPECT_EQ(int(points.size()), dotsInside);
         EXPECT_LE(dotsInside + dotsOutside, SprayDotCount);
         EXPECT_GT(dotsOutside, 0);  // dots land on the frame and the unscanned border too
-        EXPECT_EQ(preview.PenColor(), TColor(0x00FF00));
-        EXPECT_EQ(preview.BrushColor(), TColor(0x00FF00));
+        EXPECT_EQ(preview.OutlineColor(), TColor(0x00FF00));
+        EXPECT_EQ(preview.FillColor(), TColor(0x00FF00));
     }
 }
 

@@ -19,8 +19,8 @@ constexpr TColor Green = 0x00FF00;
 const std::map<TColor, char> Legend = {{clWhite, '.'}, {Red, '#'}, {Green, 'o'}};
 
 void Fill(TRaster& raster, TColor color, TRect box) {
-    raster.SetPenColor(color);
-    raster.SetBrushColor(color);
+    raster.SetOutlineColor(color);
+    raster.SetFillColor(color);
     raster.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
 }
 
@@ -65,8 +65,8 @@ TEST(RasterHistory, UndoAndRedoRestoreEveryPixelAndMarkOnlyWhatTheStepChanged) {
          {0, 0, 7, 5}},
         {"a framed box over the bar",
          [](TRaster& r) {
-             r.SetPenColor(Red);
-             r.SetBrushColor(clWhite);
+             r.SetOutlineColor(Red);
+             r.SetFillColor(clWhite);
              r.Rectangle(1, 1, 6, 4);
          },
          {1, 1, 6, 4}},

@@ -21,8 +21,8 @@ const std::map<TColor, char> Legend = {{clWhite, '.'}, {Red, '#'}, {Green, 'o'}}
 TEST(Raster, StartsWhiteWithBlackOutlineAndWhiteFill) {
     const TRaster raster(5, 3);
     EXPECT_EQ(Picture(raster, Legend), Rows(".....", ".....", "....."));
-    EXPECT_EQ(raster.PenColor(), clBlack);
-    EXPECT_EQ(raster.BrushColor(), clWhite);
+    EXPECT_EQ(raster.OutlineColor(), clBlack);
+    EXPECT_EQ(raster.FillColor(), clWhite);
     EXPECT_EQ(raster.GetClipBox(), (TRect{0, 0, 5, 3}));
 }
 
@@ -48,8 +48,8 @@ TEST(Raster, WritesPlainColoursAndResolvesSystemColours) {
 
 TEST(Raster, RectangleFramesInOutlineColourAndFillsInside) {
     TRaster raster(7, 6);
-    raster.SetPenColor(Red);
-    raster.SetBrushColor(Green);
+    raster.SetOutlineColor(Red);
+    raster.SetFillColor(Green);
     raster.Rectangle(1, 1, 6, 5);
     EXPECT_EQ(Picture(raster, Legend), Rows(".......",  //
                                             ".#####.",  //
@@ -63,13 +63,13 @@ TEST(Raster, RectangleFramesInOutlineColourAndFillsInside) {
 // White spans are filled another way than other colours; they must stop at the same pixels.
 TEST(Raster, WhiteSpansCoverExactlyTheirPixels) {
     TRaster raster(7, 5);
-    raster.SetPenColor(Green);
-    raster.SetBrushColor(Green);
+    raster.SetOutlineColor(Green);
+    raster.SetFillColor(Green);
     raster.Rectangle(0, 0, 7, 5);
-    raster.SetPenColor(Red);
-    raster.SetBrushColor(clWhite);
+    raster.SetOutlineColor(Red);
+    raster.SetFillColor(clWhite);
     raster.Rectangle(1, 0, 5, 5);
-    raster.SetPenColor(clWhite);
+    raster.SetOutlineColor(clWhite);
     raster.Rectangle(5, 1, 7, 4);
     EXPECT_EQ(Picture(raster, Legend), Rows("o####oo",  //
                                             "o#..#..",  //
@@ -80,8 +80,8 @@ TEST(Raster, WhiteSpansCoverExactlyTheirPixels) {
 
 TEST(Raster, RectangleIsClippedToTheRaster) {
     TRaster raster(4, 4);
-    raster.SetPenColor(Red);
-    raster.SetBrushColor(Green);
+    raster.SetOutlineColor(Red);
+    raster.SetFillColor(Green);
     raster.Rectangle(-2, 1, 3, 9);
     EXPECT_EQ(Picture(raster, Legend), Rows("....",  //
                                             "###.",  //
@@ -94,8 +94,8 @@ TEST(Raster, EmptyOrInvertedBoxesDrawNothing) {
         {2, 2, 2, 5}, {2, 2, 5, 2}, {2, 2, 0, 0}, {5, 1, 1, 5}, {-9, -9, -1, -1}};
     for (const TRect& box : boxes) {
         TRaster raster(6, 6);
-        raster.SetPenColor(Red);
-        raster.SetBrushColor(Green);
+        raster.SetOutlineColor(Red);
+        raster.SetFillColor(Green);
         raster.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
         raster.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
         EXPECT_EQ(Picture(raster, Legend),
@@ -105,8 +105,8 @@ TEST(Raster, EmptyOrInvertedBoxesDrawNothing) {
 
 TEST(Raster, EllipseHasRimInOutlineColourAndInsideInFill) {
     TRaster raster(9, 8);
-    raster.SetPenColor(Red);
-    raster.SetBrushColor(Green);
+    raster.SetOutlineColor(Red);
+    raster.SetFillColor(Green);
     raster.Ellipse(1, 1, 8, 7);
     EXPECT_EQ(Picture(raster, Legend), Rows(".........",  //
                                             "...###...",  //
@@ -128,8 +128,8 @@ TEST(Raster, EllipseStaysInItsBoxSymmetricWithOnePixelRim) {
         const int right = left + 1 + int(random() % 40);
         const int bottom = trial % 2 ? top + right - left : top + 1 + int(random() % 40);
         TRaster raster(60, 60);
-        raster.SetPenColor(Red);
-        raster.SetBrushColor(Green);
+        raster.SetOutlineColor(Red);
+        raster.SetFillColor(Green);
         raster.Ellipse(left + 10, top + 10, right + 10, bottom + 10);
         auto at = [&](int x, int y) { return raster.GetPixel(x + 10, y + 10); };
         bool touches[4] = {};
@@ -246,8 +246,8 @@ TEST(Raster, EllipseCoversThePixelsWhoseCentresLieInIt) {
     }
     for (const TRect& box : boxes) {
         TRaster raster(Size, Size);
-        raster.SetPenColor(Red);
-        raster.SetBrushColor(Green);
+        raster.SetOutlineColor(Red);
+        raster.SetFillColor(Green);
         raster.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
         for (int y = 0; y < Size; ++y) {
             for (int x = 0; x < Size; ++x) {

@@ -95,14 +95,14 @@ protected:
             20s);
         return differing;
     }
-    long CanvasDiffering() { return Differing(CanvasAt, session.Canvas); }
-    long PreviewDiffering() { return Differing(PreviewAt, session.Preview, true); }
+    long CanvasDiffering() { return Differing(CanvasAt, session.Canvas()); }
+    long PreviewDiffering() { return Differing(PreviewAt, session.Preview(), true); }
 
     std::string logFile;
     std::unique_ptr<TVirtualDisplay> display;
     std::unique_ptr<TAccessibilityBus> bus;
     std::unique_ptr<TProgramWindow> window;
-    TPaintSession session;
+    TControlledSession session;
 };
 
 TEST_F(AccessibilityBus, TheTreeShowsEveryControlWithItsRoleInterfacesAndPlace) {
@@ -162,8 +162,8 @@ TEST_F(AccessibilityBus, EveryControlWorksThroughTheBusAlone) {
     // At full opacity a stamp paints the colour itself.
     const TScreenshot shot = window->Screenshot();
     long red = 0, other = 0;
-    for (int y = 0; y < session.Canvas.Height(); ++y) {
-        for (int x = 0; x < session.Canvas.Width(); ++x) {
+    for (int y = 0; y < session.Canvas().Height(); ++y) {
+        for (int x = 0; x < session.Canvas().Width(); ++x) {
             const std::uint32_t shown = shot.At(CanvasAt.X + x, CanvasAt.Y + y);
             red += shown == 0xFF0000;
             other += shown != 0xFF0000 && shown != 0xFFFFFF;

@@ -62,21 +62,21 @@ protected:
     }
 
     std::unique_ptr<TProgramWindow> window;
-    TPaintSession session;
+    TControlledSession session;
 };
 
 TEST_F(RealWindowHistory, UndoAndRedoKeysWalkThroughStrokesAndClears) {
-    std::vector<TRaster> states = {session.Canvas};
+    std::vector<TRaster> states = {session.Canvas()};
     Drag({{40, 40}, {300, 90}, {200, 400}});
-    states.push_back(session.Canvas);
+    states.push_back(session.Canvas());
     Drag({{600, 30}, {100, 480}});
-    states.push_back(session.Canvas);
+    states.push_back(session.Canvas());
     window->Keys({"Tab", "Tab", "space"});  // "Очистить", from the opacity slider
     session.Clear();
-    states.push_back(session.Canvas);
+    states.push_back(session.Canvas());
     window->Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});  // by the canvas round to the opacity slider
     Drag({{50, 250}, {650, 260}});
-    states.push_back(session.Canvas);
+    states.push_back(session.Canvas());
     ASSERT_EQ(DifferingOnScreen(states.back()), 0);
 
     for (int at = 3; at >= 0; --at) {
@@ -92,14 +92,14 @@ TEST_F(RealWindowHistory, UndoAndRedoKeysWalkThroughStrokesAndClears) {
     window->Keys({"End"});
     session.Opacity = 10;
     Drag({{100, 100}, {400, 120}});
-    EXPECT_EQ(DifferingOnScreen(session.Canvas), 0);
+    EXPECT_EQ(DifferingOnScreen(session.Canvas()), 0);
 }
 
 TEST_F(RealWindowHistory, UndoInTheMiddleOfADragEndsTheStrokeThenTakesItBack) {
     Drag({{40, 40}, {300, 90}});
-    const TRaster first = session.Canvas;
+    const TRaster first = session.Canvas();
     Drag({{400, 100}, {500, 300}, {200, 350}}, false);
-    const TRaster halfway = session.Canvas;
+    const TRaster halfway = session.Canvas();
     window->Keys({"ctrl+z"});
     EXPECT_EQ(DifferingOnScreen(first), 0);
     // The button is still down, but the stroke has ended.
@@ -116,7 +116,7 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
     session.Choose(0xFFFF00);               // clAqua
     Drag({{600, 20}, {20, 480}, {300, 10}});
     window->Keys({"ctrl+c"});
-    ASSERT_EQ(DifferingOnScreen(session.Canvas), 0);
+    ASSERT_EQ(DifferingOnScreen(session.Canvas()), 0);
 
     // The forms on offer, as soon as the clipboard has an owner again: at once for a program of
     // the X server's own, while under Wine the ping that Sync waits for is answered when Wine
@@ -141,7 +141,7 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
     long differing = 0;
     for (int y = 0; y < CanvasSize.Y; ++y) {
         for (int x = 0; x < CanvasSize.X; ++x)
-            differing += copied.pixel(x, y) != session.Canvas.Bits()[y * CanvasSize.X + x];
+            differing += copied.pixel(x, y) != session.Canvas().Bits()[y * CanvasSize.X + x];
     }
     EXPECT_EQ(differing, 0);
 
@@ -156,7 +156,7 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
             for (int y = 0; y < CanvasSize.Y; ++y) {
                 for (int x = 0; x < CanvasSize.X; ++x) {
                     pastedDiffering += (pasted.pixel(x, y) & 0xFFFFFF) !=
-                                       (session.Canvas.Bits()[y * CanvasSize.X + x] & 0xFFFFFF);
+                                       (session.Canvas().Bits()[y * CanvasSize.X + x] & 0xFFFFFF);
                 }
             }
             EXPECT_EQ(pastedDiffering, 0) << form;
@@ -165,7 +165,7 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
 
     // The copy stays as it was when the canvas changes afterwards.
     Drag({{100, 300}, {500, 320}});
-    ASSERT_EQ(DifferingOnScreen(session.Canvas), 0);
+    ASSERT_EQ(DifferingOnScreen(session.Canvas()), 0);
     EXPECT_EQ(ClipboardImage(), copied);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VirtualDisplay.h"
+#include "painting/FormLayout.h"
 
 // What every real-window test shares: the program under test and the X display it runs on;
 // where the window's client area is to appear and the device pixel ratio the program runs at,
@@ -20,6 +21,6 @@ struct RealWindowEnvironment {
 
     inline static std::string program;
     inline static std::string display;
-    inline static int clientLeft = 212, clientTop = 181;
+    inline static int clientLeft = FormLayout::WindowLeft, clientTop = FormLayout::WindowTop;
     inline static int pixelRatio = 1;
 };

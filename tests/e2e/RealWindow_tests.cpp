@@ -51,7 +51,7 @@ protected:
         // Half a second after start-up a one-shot timer clears the canvas; paint after it.
         std::this_thread::sleep_for(1s);
         window->Sync();
-        ExpectCanvasShows(session.Canvas);
+        ExpectCanvasShows(session.Canvas());
     }
 
     void TearDown() override {
@@ -98,7 +98,7 @@ protected:
 
     std::string logFile;
     std::unique_ptr<TProgramWindow> window;
-    TPaintSession session;
+    TControlledSession session;
 };
 
 TEST_F(RealWindow, DragsWithEitherButtonPaintAlsoWhenTheyLeaveTheCanvasAndTheWindow) {
@@ -113,7 +113,7 @@ TEST_F(RealWindow, DragsWithEitherButtonPaintAlsoWhenTheyLeaveTheCanvasAndTheWin
           {650, 480},
           {820, 700},
           {500, 300}});
-    ExpectCanvasShows(session.Canvas);
+    ExpectCanvasShows(session.Canvas());
 
     // Right button, released off the window: the stroke ends there all the same.
     Drag({{600, 100}, {560, 200}, {470, 230}, {700, -100}}, Right);
@@ -122,7 +122,7 @@ TEST_F(RealWindow, DragsWithEitherButtonPaintAlsoWhenTheyLeaveTheCanvasAndTheWin
     window->MoveTo(OnCanvas(200, 420));
     PressAt(250, 250);
     Release();
-    ExpectCanvasShows(session.Canvas);
+    ExpectCanvasShows(session.Canvas());
 }
 
 TEST_F(RealWindow, ControlsChangeBrushColourAndOpacityWithClicksAndKeys) {
@@ -138,7 +138,7 @@ TEST_F(RealWindow, ControlsChangeBrushColourAndOpacityWithClicksAndKeys) {
     window->Click(Screen(SnowstormButton));
     session.MakeSpray();
     Drag({{60, 300}, {400, 330}, {420, 480}});
-    ExpectCanvasShows(session.Canvas);
+    ExpectCanvasShows(session.Canvas());
 
     // The button keeps the focus; Tab goes on to the canvas, then round to the opacity slider.
     window->Keys({"Tab", "Tab", "Home"});
@@ -155,14 +155,14 @@ TEST_F(RealWindow, ControlsChangeBrushColourAndOpacityWithClicksAndKeys) {
     session.Size = 8;
     session.MakeRound();
     Drag({{450, 40}, {640, 90}, {600, 250}});
-    ExpectCanvasShows(session.Canvas);
+    ExpectCanvasShows(session.Canvas());
 
     window->Click(Screen(ClearButton));
     session.Clear();
     window->Click(Screen(DotButton));
     session.MakeRound();
     Drag({{100, 100}, {250, 400}});
-    ExpectCanvasShows(session.Canvas);
+    ExpectCanvasShows(session.Canvas());
 }
 
 TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAndClears) {
@@ -193,7 +193,7 @@ TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAnd
     DragTo(100, 400);
     Release();
     EXPECT_EQ(window->ClientSize().X, Ratio * 972);
-    ExpectCanvasShows(session.Canvas);
+    ExpectCanvasShows(session.Canvas());
 
     // Hundreds of size changes as fast as keys go, then a drag with the last size.
     window->Keys({"Tab", "Tab"});  // from the clear button to the size slider
@@ -204,7 +204,7 @@ TEST_F(RealWindow, ResizesKeysAndClicksDuringADragChangeTheCanvasOnlyByStampsAnd
     session.Size = 10;
     session.MakeRound();
     Drag({{200, 200}, {420, 260}});
-    ExpectCanvasShows(session.Canvas);
+    ExpectCanvasShows(session.Canvas());
 }
 
 // Stamps and mixes worked out by hand, on the screen as literal pixels. The smallest round brush

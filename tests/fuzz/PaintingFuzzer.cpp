@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "NearStamps.h"
-#include "PaintSession.h"
+#include "brushes/SprayBrush.h"
 #include "canvas/RasterHistory.h"
 #include "painting/ColorList.h"
 #include "painting/FormLayout.h"
+#include "painting/PaintSession.h"
 #include "painting/ReferencePainting.h"
-#include "painting/Stamp.h"
 #include "support/BrushPointsPainting.h"
 
 namespace {
@@ -72,16 +72,9 @@ const TRaster& WhiteRaster(int width, int height) {
     return last;
 }
 
-// A session as the window starts, its canvas aside. Making the start brush is most of a new
-// session's cost and does not depend on the canvas, so it is made once.
-const TPaintSession& StartSession() {
-    static const TPaintSession start(1, 1);
-    return start;
-}
-
-// Pixel buffers handed from one session to the next (see Session).
+// The reference's pixel buffers, handed from one session to the next (see Session).
 TRaster& SpareCanvas(int which) {
-    static TRaster spare[3] = {TRaster(1, 1), TRaster(1, 1), TRaster(1, 1)};
+    static TRaster spare[2] = {TRaster(1, 1), TRaster(1, 1)};
     return spare[which];
 }
 
@@ -179,22 +172,21 @@ Action ConsumeAction(FuzzedDataProvider& input) {
     return ActionWeights[0].What;
 }
 
-// The window's session on the program's painting code with its history, and a second
-// canvas that the reference rules paint with the same brush, colour and opacity.
+// The program's paint session with its history, its controls played as the window's, and a
+// second canvas that the reference rules paint with the same brush, colour and opacity.
 class Session {
 public:
-    // The canvases take their buffers from the last session's: a canvas of the window's
-    // size would otherwise cost hundreds of fresh pages every time.
+    // The reference's canvases take their buffers from the last session's: a canvas of the
+    // window's size would otherwise cost hundreds of fresh pages every time.
     Session(int width, int height, std::size_t byteBudget)
-        : program_(StartSession()),
-          expected_(std::move(SpareCanvas(1))),
-          recorded_(std::move(SpareCanvas(2))) {
-        program_.Canvas = std::move(SpareCanvas(0));
-        program_.Canvas = WhiteRaster(width, height);
+        : program_(width, height, byteBudget),
+          expected_(std::move(SpareCanvas(0))),
+          recorded_(std::move(SpareCanvas(1))) {
         expected_ = WhiteRaster(width, height);
         recorded_ = expected_;
-        program_.StartHistory(byteBudget);
         program_.StepEnded = [this](bool recorded) { StepEnded(recorded); };
+        // As the window opens: the round brush of the controls' start values.
+        program_.MakeRoundBrush(chosen_, FormLayout::StartSize);
         const std::size_t pixels = std::size_t(width) * std::size_t(height);
         // A raster whose copy alone does not fit the budget has no history.
         hasHistory_ = pixels * sizeof(std::uint32_t) <= byteBudget;
@@ -206,10 +198,8 @@ public:
         BrushChanged();
     }
     ~Session() {
-        program_.History.reset();
-        SpareCanvas(0) = std::move(program_.Canvas);
-        SpareCanvas(1) = std::move(expected_);
-        SpareCanvas(2) = std::move(recorded_);
+        SpareCanvas(0) = std::move(expected_);
+        SpareCanvas(1) = std::move(recorded_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -218,13 +208,13 @@ public:
         for (int action = 0; action < MaxActions && input.remaining_bytes() > 0; ++action) {
             Perform(ConsumeAction(input), input);
             // Only painting may mark the canvas, and only where its stamps lie (checked there).
-            Check(program_.Canvas.TakeDirty().IsEmpty(),
+            Check(program_.Canvas().TakeDirty().IsEmpty(),
                   "an action that paints nothing marked the canvas dirty");
-            Check(program_.History->UndoSteps() == done_ - oldest_,
+            Check(program_.History().UndoSteps() == done_ - oldest_,
                   "undo steps differ from the model");
-            Check(program_.History->RedoSteps() == newest_ - done_,
+            Check(program_.History().RedoSteps() == newest_ - done_,
                   "redo steps differ from the model");
-            Check(program_.History->Bytes() <= program_.History->ByteBudget(),
+            Check(program_.History().Bytes() <= program_.History().ByteBudget(),
                   "the history exceeds its budget");
         }
         CheckWholeCanvas();
@@ -243,9 +233,9 @@ private:
                 // walk's first and last stamps are decided; the rest go anywhere.
                 const bool step = input.ConsumeBool();
                 const int x =
-                    step ? program_.Stroke.LastX + input.ConsumeIntegralInRange(-9, 9) : X(input);
+                    step ? program_.Stroke().LastX + input.ConsumeIntegralInRange(-9, 9) : X(input);
                 const int y =
-                    step ? program_.Stroke.LastY + input.ConsumeIntegralInRange(-9, 9) : Y(input);
+                    step ? program_.Stroke().LastY + input.ConsumeIntegralInRange(-9, 9) : Y(input);
                 Move(x, y);
                 break;
             }
@@ -258,26 +248,26 @@ private:
                 break;
             }
             case Action::RoundBrush:
-                program_.Size = input.ConsumeIntegralInRange(0, 10);
-                program_.MakeRound();
+                program_.MakeRoundBrush(chosen_, input.ConsumeIntegralInRange(0, 10));
                 BrushChanged();
                 break;
             case Action::SprayBrush:
-                program_.MakeSpray();
+                program_.MakeSprayBrush(chosen_);
                 BrushChanged();
-                Check(program_.Brush.size() <= std::size_t(SprayDotCount),
+                Check(program_.Brush().size() <= std::size_t(SprayDotCount),
                       "spray mask larger than its dots");
                 break;
             case Action::ChooseColour: {
-                const TBrushPoints brushBefore = program_.Brush;
-                program_.Choose(ColorListEntries[input.ConsumeIntegralInRange<std::size_t>(
-                                                     0, ColorListEntries.size() - 1)]
-                                    .Value);
-                Check(program_.Brush == brushBefore, "choosing a colour changed the brush");
+                const TBrushPoints brushBefore = program_.Brush();
+                chosen_ = ColorListEntries[input.ConsumeIntegralInRange<std::size_t>(
+                                               0, ColorListEntries.size() - 1)]
+                              .Value;
+                program_.ChooseColor(chosen_);
+                Check(program_.Brush() == brushBefore, "choosing a colour changed the brush");
                 break;
             }
             case Action::Opacity:
-                program_.Opacity = input.ConsumeIntegralInRange(0, 10);
+                opacity_ = input.ConsumeIntegralInRange(0, 10);
                 break;
             case Action::Clear:
                 Clear();
@@ -305,9 +295,9 @@ private:
     int Y(FuzzedDataProvider& input) const { return Coordinate(input, expected_.Height()); }
 
     void BrushChanged() {
-        Check(IsWellFormedMask(program_.Brush), "mask bounds, uniqueness or order");
+        Check(IsWellFormedMask(program_.Brush()), "mask bounds, uniqueness or order");
         brushBox_ = {};
-        for (const TBrushPoint& p : program_.Brush)
+        for (const TBrushPoint& p : program_.Brush())
             brushBox_ = brushBox_.United({p.X, p.Y, p.X + 1, p.Y + 1});
         // Origins whose brush box overlaps the canvas; no other stamp can change a pixel.
         reach_ = brushBox_.IsEmpty() ? TRect{}
@@ -317,13 +307,13 @@ private:
     }
 
     void Move(int x, int y) {
-        if (!program_.Stroke.Drawing) return;
+        if (!program_.Stroke().Drawing) return;
         origins_.clear();
-        ForEachStampIn(program_.Stroke.LastX, program_.Stroke.LastY, x, y, reach_,
+        ForEachStampIn(program_.Stroke().LastX, program_.Stroke().LastY, x, y, reach_,
                        [&](std::int64_t sx, std::int64_t sy) {
                            origins_.push_back({sx, sy});
                        });
-        PaintChecked([&] { program_.MoveTo(x, y); });
+        PaintChecked([&] { program_.Move(x, y, true, opacity_); });
     }
 
     void Stamp(int x, int y) {
@@ -331,8 +321,7 @@ private:
         if (x >= reach_.Left && x < reach_.Right && y >= reach_.Top && y < reach_.Bottom)
             origins_.push_back({x, y});
         PaintChecked([&] {
-            StampBrush(program_.Canvas, program_.Brush, x, y, program_.PaintColor,
-                       program_.Opacity);
+            StampBrush(program_.Canvas(), program_.Brush(), x, y, program_.PaintColor(), opacity_);
         });
     }
 
@@ -352,7 +341,7 @@ private:
         SaveArea();
         for (const Origin& o : origins_) ReferenceStamp(o.X, o.Y);
         paint();
-        const TRect dirty = program_.Canvas.TakeDirty();
+        const TRect dirty = program_.Canvas().TakeDirty();
         Check(Within(dirty, area_), "the dirty area reaches beyond the stamps");
         CheckArea(dirty);
     }
@@ -363,15 +352,15 @@ private:
         before_.resize(width * height);
         stamped_.assign(width * height, 0);
         for (std::size_t row = 0; row < height; ++row) {
-            const std::uint32_t* from = RowOf(program_.Canvas, int(row));
+            const std::uint32_t* from = RowOf(program_.Canvas(), int(row));
             std::copy(from, from + width, before_.begin() + std::ptrdiff_t(row * width));
         }
     }
 
     // Paints the stamp by the reference rules and marks the pixels of area_ it covers.
     void ReferenceStamp(std::int64_t x, std::int64_t y) {
-        ReferenceStampBrush(expected_, program_.Brush, x, y, program_.PaintColor, program_.Opacity);
-        for (const TBrushPoint& p : program_.Brush) {
+        ReferenceStampBrush(expected_, program_.Brush(), x, y, program_.PaintColor(), opacity_);
+        for (const TBrushPoint& p : program_.Brush()) {
             const std::int64_t px = x + p.X, py = y + p.Y;
             if (expected_.Contains(px, py)) {
                 stamped_[std::size_t(py - area_.Top) * std::size_t(area_.Width()) +
@@ -383,12 +372,12 @@ private:
     void CheckArea(const TRect& dirty) const {
         const auto width = std::size_t(area_.Width());
         for (int row = 0; row < area_.Height(); ++row) {
-            const std::uint32_t* got = RowOf(program_.Canvas, row);
+            const std::uint32_t* got = RowOf(program_.Canvas(), row);
             const std::uint32_t* was = before_.data() + std::size_t(row) * width;
             Check(std::equal(got, got + width, RowOf(expected_, row)),
                   "canvas differs from the reference");
             if (std::equal(got, got + width, was)) continue;
-            Check(program_.Opacity != 0, "opacity 0 changed the canvas");
+            Check(opacity_ != 0, "opacity 0 changed the canvas");
             const int y = area_.Top + row;
             for (std::size_t i = 0; i < width; ++i) {
                 if (got[i] == was[i]) continue;
@@ -415,7 +404,7 @@ private:
         program_.Clear();
         Check(!clearing_, "the clear ended no step before it");
         CheckWholeCanvas();
-        Check(program_.Canvas.TakeDirty() == expected_.GetClipBox(),
+        Check(program_.Canvas().TakeDirty() == expected_.GetClipBox(),
               "the clear left part of the canvas out of the dirty area");
     }
 
@@ -426,7 +415,7 @@ private:
         const bool changed = RecordStep();
         Check(recorded == (changed && hasHistory_),
               "the history's step disagrees with whether a pixel changed");
-        KeepNewest(program_.History->UndoSteps(), changed);
+        KeepNewest(program_.History().UndoSteps(), changed);
         if (clearing_) {
             clearing_ = false;
             expected_ = WhiteRaster(expected_.Width(), expected_.Height());
@@ -437,7 +426,7 @@ private:
     void Undo() {
         // The session ends the stroke and the open step first (StepEnded).
         const bool undone = program_.Undo();
-        KeepNewest(program_.History->UndoSteps() + (undone ? 1 : 0), false);
+        KeepNewest(program_.History().UndoSteps() + (undone ? 1 : 0), false);
         Check(undone == (done_ > oldest_), "undo disagrees with whether there is a step");
         if (!undone) return;
         const ModelStep& step = StepStore()[--done_];
@@ -448,8 +437,8 @@ private:
 
     void Redo() {
         const bool redone = program_.Redo();
-        Check(!redone || program_.History->UndoSteps() > 0, "a redone step is not there to undo");
-        KeepNewest(program_.History->UndoSteps() - (redone ? 1 : 0), false);
+        Check(!redone || program_.History().UndoSteps() > 0, "a redone step is not there to undo");
+        KeepNewest(program_.History().UndoSteps() - (redone ? 1 : 0), false);
         Check(redone == (newest_ > done_), "redo disagrees with whether there is a step");
         if (!redone) return;
         const ModelStep& step = StepStore()[done_++];
@@ -461,14 +450,14 @@ private:
     // The picture copied to the clipboard: the canvas's pixels, taken without changing the
     // canvas or the history.
     void Copy() {
-        const std::size_t bytes = program_.History->Bytes();
-        const TRaster& canvas = program_.Canvas;
+        const std::size_t bytes = program_.History().Bytes();
+        const TRaster& canvas = program_.Canvas();
         std::vector<std::uint32_t>& picture = PictureStore();
         picture.assign(canvas.Bits(),
                        canvas.Bits() + std::size_t(canvas.Width()) * std::size_t(canvas.Height()));
         Check(std::equal(picture.begin(), picture.end(), expected_.Bits()),
               "the copied picture differs from the reference");
-        Check(program_.History->Bytes() == bytes, "copying changed the history");
+        Check(program_.History().Bytes() == bytes, "copying changed the history");
     }
 
     // Ends the reference's step: one more step when a pixel differs from where the last step
@@ -502,18 +491,18 @@ private:
     // After an undo or a redo: the canvas equals the reference in the step's area, and only
     // that area is marked dirty.
     void CheckStepApplied(const TRect& area) {
-        Check(program_.Canvas.TakeDirty() == area,
+        Check(program_.Canvas().TakeDirty() == area,
               "undo or redo marked other than the step's area dirty");
         area_ = area;
         for (int row = 0; row < area_.Height(); ++row) {
-            const std::uint32_t* got = RowOf(program_.Canvas, row);
+            const std::uint32_t* got = RowOf(program_.Canvas(), row);
             Check(std::equal(got, got + area_.Width(), RowOf(expected_, row)),
                   "undo or redo left the canvas unlike the reference");
         }
     }
 
     void CheckWholeCanvas() const {
-        Check(SamePixels(program_.Canvas, expected_), "canvas differs from the reference");
+        Check(SamePixels(program_.Canvas(), expected_), "canvas differs from the reference");
     }
 
     struct Origin {
@@ -521,6 +510,8 @@ private:
     };
 
     TPaintSession program_;
+    TColor chosen_ = FormLayout::StartColor;  // the colour list
+    int opacity_ = FormLayout::StartOpacity;  // the opacity slider
     TRaster expected_;
     TRaster recorded_;  // the reference canvas as the last step left it
     bool hasHistory_ = false;

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "PaintSession.h"
 #include "painting/ColorList.h"
+#include "support/ControlledSession.h"
 
 namespace long_run {
 
@@ -34,7 +34,9 @@ inline std::uint64_t CanvasHash(const TRaster& canvas) {
 
 // Plays the session and returns the canvas hash at every checkpoint, the last at its end.
 inline std::vector<std::uint64_t> PlayAndHash() {
-    TPaintSession session;
+    // With no room for a history: undo is the soak's and the fuzzer's to try, and here it would
+    // only make the runs under the emulators three times as long.
+    TControlledSession session(FormLayout::CanvasWidth, FormLayout::CanvasHeight, 0);
     std::mt19937 random(20261222);
     auto chance = [&](unsigned oneIn) { return random() % oneIn == 0; };
     auto between = [&](int low, int high) {
@@ -70,7 +72,7 @@ inline std::vector<std::uint64_t> PlayAndHash() {
         }
         if (chance(1500)) session.MakeSpray();
         if (chance(40'000)) session.Clear();
-        if (move % CheckpointEvery == 0) hashes.push_back(CanvasHash(session.Canvas));
+        if (move % CheckpointEvery == 0) hashes.push_back(CanvasHash(session.Canvas()));
     }
     session.Release();
     return hashes;

@@ -8,9 +8,10 @@
 
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
+#include "painting/FormLayout.h"
 #include "painting/ReferencePainting.h"
-#include "painting/Stamp.h"
 #include "painting/Stroke.h"
+#include "support/BrushPointsPainting.h"
 #include "support/GuardedHeap.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
     std::mt19937 random(21);
     TRandom spray;
     for (int trial = 0; trial < 400; ++trial) {
-        TRaster preview(89, 81);
+        TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
         TBrushPoints points;
         const TColor color = random() % 4 ? random() & 0xFFFFFF : SystemColor(int(random() % 31));
         const int opacity = int(random() % 11);
@@ -118,9 +119,12 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
                 break;
             }
             default:
-                for (int i = 0; i < 400; ++i) preview.SetPixel(random() % 89, random() % 81, 0);
+                for (int i = 0; i < 400; ++i)
+                    preview.SetPixel(random() % unsigned(FormLayout::PreviewWidth),
+                                     random() % unsigned(FormLayout::PreviewHeight), 0);
                 for (int i = 0; i < 6; ++i) {
-                    const int y = int(random() % 81), x = int(random() % 60);
+                    const int y = int(random() % unsigned(FormLayout::PreviewHeight)),
+                              x = int(random() % 60);
                     for (int k = 0, n = int(random() % 30); k < n; ++k)
                         preview.SetPixel(x + k, y, 0);
                 }
@@ -151,7 +155,7 @@ TEST(StampKernel, RandomStampsEqualTheReference) {
 TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
     std::mt19937 random(22);
     TRandom spray;
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     TRaster canvas(300, 200), expected(300, 200);
     for (int trial = 0; trial < 200; ++trial) {
         const TBrushPoints points = trial % 2

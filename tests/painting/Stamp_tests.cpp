@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "painting/Stamp.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"
+#include "painting/FormLayout.h"
 #include "painting/ReferencePainting.h"
 #include "support/BrushPointsPainting.h"
 #include "support/GuardedHeap.h"
@@ -72,7 +71,7 @@ TEST(StampBrush, LeavesAPixelThatAlreadyShowsTheColourOverWhite) {
 }
 
 TEST(StampBrush, OpacityZeroChangesNothingAndTenPaintsThePaintColour) {
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TBrushPoints disc = MakeRoundBrush(preview, clBlue, 6);
     TRaster canvas = NoisyCanvas(40, 40, 1);
     const auto before = PixelsOf(canvas);
@@ -94,7 +93,7 @@ TEST(StampBrush, MixesEachPixelWithWhatIsThere) {
 }
 
 TEST(StampBrush, IsClippedAtEveryEdge) {
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TBrushPoints disc = MakeRoundBrush(preview, clBlue, 4);  // offsets 2..19
     struct Origin {
         std::int64_t x, y;

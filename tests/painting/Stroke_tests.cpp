@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "brushes/RoundBrush.h"
+#include "painting/FormLayout.h"
 #include "painting/ReferencePainting.h"
-#include "painting/Stamp.h"
 #include "support/BrushPointsPainting.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST(Stroke, ReachSkipsStampsWithoutChangingTheOthers) {
 }
 
 TEST(Stroke, DrawStrokeEqualsStampingEveryPositionOfTheWalk) {
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TBrushPoints disc = MakeRoundBrush(preview, clBlue, 7);
     std::mt19937 random(13);
     TRaster fast(120, 90), every(120, 90);
@@ -160,9 +160,9 @@ TEST(Stroke, DrawStrokeEqualsStampingEveryPositionOfTheWalk) {
 }
 
 TEST(Stroke, ExtremeCoordinatesAreSafeAndPaintOnlyWhatCrossesTheCanvas) {
-    TRaster preview(89, 81);
+    TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     const TBrushPoints disc = MakeRoundBrush(preview, clBlue, 10);
-    TRaster canvas(689, 513);
+    TRaster canvas(FormLayout::CanvasWidth, FormLayout::CanvasHeight);
     DrawStroke(canvas, disc, clBlue, 10, INT_MIN, INT_MIN, INT_MAX, INT_MIN);      // far above
     DrawStroke(canvas, disc, clBlue, 10, INT_MAX, INT_MAX, INT_MAX, INT_MIN);      // far right
     DrawStroke(canvas, disc, clBlue, 10, INT_MIN, INT_MIN, INT_MIN + 5, INT_MAX);  // far left
@@ -170,7 +170,7 @@ TEST(Stroke, ExtremeCoordinatesAreSafeAndPaintOnlyWhatCrossesTheCanvas) {
 
     // A horizontal line across the whole pointer range through the canvas paints a band.
     DrawStroke(canvas, disc, clBlue, 10, INT_MIN, 100, INT_MAX, 100);
-    EXPECT_EQ(canvas.TakeDirty(), (TRect{0, 102, 689, 150}));
+    EXPECT_EQ(canvas.TakeDirty(), (TRect{0, 102, FormLayout::CanvasWidth, 150}));
 }
 
 TEST(Stroke, EmptyBrushPaintsNothing) {

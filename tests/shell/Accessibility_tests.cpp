@@ -122,9 +122,9 @@ TEST_F(Accessibility, AnEntrysActionChoosesItsColourForPaintingAsTheKeysDo) {
         ASSERT_TRUE(item->actionInterface());
         ASSERT_EQ(item->actionInterface()->actionNames(),
                   QStringList{QAccessibleActionInterface::pressAction()});
-        form->PaintColor = 0x123456;  // whatever the entry chose before
+        form->Session->ChooseColor(0x123456);  // whatever the entry chose before
         item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        EXPECT_EQ(form->PaintColor, value) << entry;
+        EXPECT_EQ(form->Session->PaintColor(), value) << entry;
         EXPECT_TRUE(item->state().selected) << entry;
         EXPECT_EQ(Read(box, QAccessible::Value), entry);
     }
@@ -136,7 +136,7 @@ TEST_F(Accessibility, AnEntrysActionChoosesItsColourForPaintingAsTheKeysDo) {
     ColourEntry(box, 9)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     box->setFocus();
     Key(Qt::Key_Down);
-    EXPECT_EQ(form->PaintColor, TColor(0x00FF00));  // clLime
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0x00FF00));  // clLime
 }
 
 // Each entry says in words what colour it is: plain colours by name and RGB value, system colours
@@ -201,7 +201,7 @@ TEST_F(Accessibility, TheColourBoxTakesTheFocusAndOpensAndClosesItsList) {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(form->ColorBox1->view()->isVisible());
-    EXPECT_EQ(form->PaintColor, TColor(0x008080));  // clOlive
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0x008080));  // clOlive
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(PixelDensity, TheCanvasShowsCrispAndThePointerLandsOnThePixelItShows) {
     for (int dy = device.top(); dy <= device.bottom(); ++dy) {
         for (int dx = device.left(); dx <= device.right(); ++dx) {
             ClickAt(window(), {dx / ratio, dy / ratio});
-            ASSERT_EQ(QPoint(form->Stroke.LastX, form->Stroke.LastY),
+            ASSERT_EQ(QPoint(form->Session->Stroke().LastX, form->Session->Stroke().LastY),
                       QPoint(int(std::floor(dx / ratio)), int(std::floor(dy / ratio))) - origin)
                 << "device pixel " << dx << "," << dy;
         }

@@ -48,7 +48,7 @@ TEST_F(History, UndoAndEitherRedoKeyWalkBackAndForthThroughStrokesAndClears) {
     ASSERT_TRUE(AllWhite(states.back()));
     Drag({{50, 400}, {600, 380}});
     states.push_back(Canvas());
-    const TBrushPoints brush = form->BrushPoints;
+    const TBrushPoints brush = form->Session->Brush();
 
     for (const QKeyCombination redo : RedoKeys) {
         for (std::size_t at = states.size() - 1; at > 0; --at) {
@@ -64,9 +64,9 @@ TEST_F(History, UndoAndEitherRedoKeyWalkBackAndForthThroughStrokesAndClears) {
         Press(redo);
         EXPECT_TRUE(SamePixels(Canvas(), states.back()));
     }
-    EXPECT_EQ(form->PaintColor, TColor(0x00FF00));
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0x00FF00));
     EXPECT_EQ(form->TrackBar1->value(), 7);
-    EXPECT_EQ(form->BrushPoints, brush);
+    EXPECT_EQ(form->Session->Brush(), brush);
 
     // A new stroke after an undo: what could have been redone is gone.
     Press(Undo);
@@ -280,7 +280,7 @@ TEST_P(HistoryWithFocus, TheKeysWorkAndTakeNothingFromTheControl) {
     const TRaster first = Canvas();
     Drag({{300, 40}, {40, 200}});
     const TRaster second = Canvas();
-    const TBrushPoints brush = form->BrushPoints;
+    const TBrushPoints brush = form->Session->Brush();
 
     QWidget* control = focus.control(*form);
     auto* button = qobject_cast<QAbstractButton*>(control);
@@ -290,7 +290,7 @@ TEST_P(HistoryWithFocus, TheKeysWorkAndTakeNothingFromTheControl) {
     auto state = [&] {
         if (auto* slider = qobject_cast<QAbstractSlider*>(control)) return slider->value();
         if (button) return int(clicks->count());
-        return int(form->PaintColor);
+        return int(form->Session->PaintColor());
     };
     control->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), control);
@@ -306,7 +306,7 @@ TEST_P(HistoryWithFocus, TheKeysWorkAndTakeNothingFromTheControl) {
     Press(Copy);
     ExpectOnClipboard(Canvas());
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(form->BrushPoints, brush);
+    EXPECT_EQ(form->Session->Brush(), brush);
     EXPECT_EQ(QApplication::focusWidget(), control);
 
     Key(focus.ownKey);

@@ -56,7 +56,7 @@ TEST_F(Keyboard, SlidersAnswerArrowsPageKeysHomeAndEnd) {
     }
     // Each key press ends by making the brush again, so it has the size slider's last position.
     TRaster preview = form->Image2->Canvas();
-    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 1));
+    EXPECT_EQ(form->Session->Brush(), MakeRoundBrush(preview, clBlue, 1));
 }
 
 TEST_F(Keyboard, ArrowsHomeAndEndStepThroughTheColourList) {
@@ -72,7 +72,7 @@ TEST_F(Keyboard, ArrowsHomeAndEndStepThroughTheColourList) {
     form->ColorBox1->setFocus();
     for (const auto& [key, color] : steps) {
         Key(key);
-        EXPECT_EQ(form->PaintColor, color) << "key " << int(key);
+        EXPECT_EQ(form->Session->PaintColor(), color) << "key " << int(key);
     }
 }
 
@@ -87,13 +87,13 @@ TEST_F(Keyboard, TheColourListOpensAndTakesAnEntryFromTheKeyboard) {
         QWindow* list = box->view()->window()->windowHandle();
         // Each step chooses, as it does in the closed list.
         QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_EQ(form->PaintColor, box->ValueAt(before + 1));
+        EXPECT_EQ(form->Session->PaintColor(), box->ValueAt(before + 1));
         QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_EQ(form->PaintColor, box->ValueAt(before + 2));
+        EXPECT_EQ(form->Session->PaintColor(), box->ValueAt(before + 2));
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
         EXPECT_EQ(box->currentIndex(), before + 2);
-        EXPECT_EQ(form->PaintColor, box->ValueAt(before + 2));
+        EXPECT_EQ(form->Session->PaintColor(), box->ValueAt(before + 2));
     }
 }
 
@@ -116,8 +116,8 @@ struct WindowState {
     explicit WindowState(TForm1& form)
         : canvas(form.Image1->Canvas()),
           preview(form.Image2->Canvas()),
-          brush(form.BrushPoints),
-          paintColor(form.PaintColor) {}
+          brush(form.Session->Brush()),
+          paintColor(form.Session->PaintColor()) {}
     bool operator==(const WindowState& other) const {
         return SamePixels(canvas, other.canvas) && SamePixels(preview, other.preview) &&
                brush == other.brush && paintColor == other.paintColor;

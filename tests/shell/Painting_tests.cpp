@@ -36,7 +36,7 @@ TEST_F(Painting, ADragPaintsExactlyWhatTheRulesGiveAlsoBeyondTheEdges) {
     Press(OnCanvas(path[0].x(), path[0].y()));
     for (std::size_t i = 1; i < path.size(); ++i) MoveTo(OnCanvas(path[i].x(), path[i].y()));
     Release(OnCanvas(path.back().x(), path.back().y()));
-    EXPECT_FALSE(form->Stroke.Drawing);
+    EXPECT_FALSE(form->Session->Stroke().Drawing);
     EXPECT_TRUE(SamePixels(form->Image1->Canvas(), ExpectedCanvas(path, clBlue, 3)));
 }
 
@@ -60,7 +60,7 @@ TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
     Press(OnCanvas(300, 300), Qt::RightButton);
     MoveTo(OnCanvas(360, 330));
     Release(overButton, Qt::RightButton);
-    EXPECT_FALSE(form->Stroke.Drawing);
+    EXPECT_FALSE(form->Session->Stroke().Drawing);
     const TRaster afterStroke = form->Image1->Canvas();
     EXPECT_TRUE(SamePixels(afterStroke, ExpectedCanvas(path, clBlue, 3)));
 
@@ -74,7 +74,7 @@ TEST_F(Painting, AnyButtonPaintsAndEveryReleaseEndsTheStroke) {
 // button held then paint nothing, although the stroke was not ended.
 TEST_F(Painting, MovesWithNoButtonHeldPaintNothingAfterAReleaseThatWasLost) {
     Press(OnCanvas(300, 300));
-    EXPECT_TRUE(form->Stroke.Drawing);
+    EXPECT_TRUE(form->Session->Stroke().Drawing);
     int timestamp = 1 << 24;
     for (const QPoint p : {QPoint(360, 330), QPoint(100, 400), QPoint(500, 100)}) {
         timestamp += 100;
@@ -91,7 +91,7 @@ TEST_F(Painting, MovesWithNoButtonHeldPaintNothingAfterAReleaseThatWasLost) {
 
 TEST_F(Painting, APressWithoutAMovePaintsNothing) {
     Press(OnCanvas(10, 10));
-    EXPECT_TRUE(form->Stroke.Drawing);
+    EXPECT_TRUE(form->Session->Stroke().Drawing);
     Release(OnCanvas(10, 10));
     EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
 }

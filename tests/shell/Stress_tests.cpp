@@ -6,10 +6,10 @@
 
 #include <QPushButton>
 
-#include "PaintSession.h"
 #include "WindowFixture.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
+#include "support/ControlledSession.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ protected:
         session.Release();
     }
     void ExpectCanvasAsComputed() {
-        EXPECT_TRUE(SamePixels(form->Image1->Canvas(), session.Canvas));
+        EXPECT_TRUE(SamePixels(form->Image1->Canvas(), session.Canvas()));
     }
 
-    TPaintSession session;
+    TControlledSession session;
 };
 
 TEST_F(Stress, ResizingAndMaximisingDuringADragKeepTheCanvasAndItsPlace) {
@@ -70,7 +70,7 @@ TEST_F(Stress, HundredsOfRapidSliderChangesLeaveTheLastSettings) {
     session.Opacity = form->TrackBar1->value();
     session.Size = form->TrackBar2->value();
     session.MakeRound();
-    EXPECT_EQ(form->BrushPoints, session.Brush);
+    EXPECT_EQ(form->Session->Brush(), session.Session.Brush());
 
     PressAt(100, 100);
     DragTo(400, 300);

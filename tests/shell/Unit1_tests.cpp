@@ -135,7 +135,7 @@ TEST_F(StartUp, ColourListOffersItsFiftyEntriesWithBlueChosen) {
         EXPECT_FALSE(box->itemIcon(i).isNull()) << name;
         // Choosing the entry makes its value the paint colour.
         box->setCurrentIndex(i);
-        EXPECT_EQ(form->PaintColor, value) << name;
+        EXPECT_EQ(form->Session->PaintColor(), value) << name;
     }
 }
 
@@ -144,11 +144,11 @@ TEST_F(StartUp, CanvasIsWhiteAndTheBrushIsTheBlueSizeFiveDisc) {
     EXPECT_EQ(form->Image1->Canvas().Width(), 689);
     EXPECT_EQ(form->Image1->Canvas().Height(), 513);
     EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
-    EXPECT_EQ(form->PaintColor, clBlue);
+    EXPECT_EQ(form->Session->PaintColor(), clBlue);
     TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
-    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 5));
+    EXPECT_EQ(form->Session->Brush(), MakeRoundBrush(preview, clBlue, 5));
     EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
-    EXPECT_FALSE(form->Stroke.Drawing);
+    EXPECT_FALSE(form->Session->Stroke().Drawing);
 }
 
 TEST_F(StartUp, TabWalksTheControlsInTabOrderFromTheOpacitySlider) {
@@ -218,25 +218,25 @@ TEST_F(Controls, ClearWhitensOnlyTheCanvas) {
     form->Image1->Canvas().SetPixel(FormLayout::CanvasWidth - 1, FormLayout::CanvasHeight - 1,
                                     0x123456);
     const TRaster preview = form->Image2->Canvas();
-    const TBrushPoints brush = form->BrushPoints;
+    const TBrushPoints brush = form->Session->Brush();
     form->ColorBox1->SetSelected(0x00FF00);
     Click(form->Button1);
     EXPECT_TRUE(AllWhite(form->Image1->Canvas()));
     EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
-    EXPECT_EQ(form->BrushPoints, brush);
-    EXPECT_EQ(form->PaintColor, TColor(0x00FF00));
+    EXPECT_EQ(form->Session->Brush(), brush);
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0x00FF00));
 }
 
 TEST_F(Controls, ChoosingAColourChangesOnlyThePaintColour) {
     const TRaster preview = form->Image2->Canvas();
-    const TBrushPoints brush = form->BrushPoints;
+    const TBrushPoints brush = form->Session->Brush();
     form->ColorBox1->setFocus();
-    Key(Qt::Key_Down);                              // steps through the list without opening it
-    EXPECT_EQ(form->PaintColor, TColor(0xFF00FF));  // clFuchsia follows clBlue
+    Key(Qt::Key_Down);  // steps through the list without opening it
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0xFF00FF));  // clFuchsia follows clBlue
     Key(Qt::Key_Down);
-    EXPECT_EQ(form->PaintColor, TColor(0xFFFF00));
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0xFFFF00));
     EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
-    EXPECT_EQ(form->BrushPoints, brush);
+    EXPECT_EQ(form->Session->Brush(), brush);
 }
 
 TEST_F(Controls, MakeDotRebuildsTheBrushFromTheChosenColour) {
@@ -244,8 +244,8 @@ TEST_F(Controls, MakeDotRebuildsTheBrushFromTheChosenColour) {
     Click(form->Button2);
     TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     MakeRoundBrush(preview, clBlue, 5);  // the start-up brush sets the frame colour
-    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, 0x0000FF, 5));
-    EXPECT_EQ(form->PaintColor, TColor(0x0000FF));
+    EXPECT_EQ(form->Session->Brush(), MakeRoundBrush(preview, 0x0000FF, 5));
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0x0000FF));
     EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
 }
 
@@ -260,7 +260,7 @@ TEST_F(Controls, SizeSliderRebuildsTheBrushOnEveryChangeAndOnItsEnd) {
     TRaster preview(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
     MakeRoundBrush(preview, clBlue, 5);
     MakeRoundBrush(preview, clBlue, 6);
-    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, clBlue, 6));
+    EXPECT_EQ(form->Session->Brush(), MakeRoundBrush(preview, clBlue, 6));
     EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     EXPECT_EQ(form->Image2->Canvas().GetPixel(0, 80), clBlue);
 
@@ -290,15 +290,15 @@ TEST_F(Controls, SnowstormMakesTheSprayBrushAndTheNextClickANewOne) {
     MakeRoundBrush(preview, clBlue, 5);
     TRandom random;
     Click(form->Button3);
-    EXPECT_EQ(form->PaintColor, TColor(0x00FF00));
-    EXPECT_EQ(form->BrushPoints, MakeSprayBrush(preview, 0x00FF00, random));
+    EXPECT_EQ(form->Session->PaintColor(), TColor(0x00FF00));
+    EXPECT_EQ(form->Session->Brush(), MakeSprayBrush(preview, 0x00FF00, random));
     EXPECT_TRUE(SamePixels(form->Image2->Canvas(), preview));
     Click(form->Button3);
-    EXPECT_EQ(form->BrushPoints, MakeSprayBrush(preview, 0x00FF00, random));
+    EXPECT_EQ(form->Session->Brush(), MakeSprayBrush(preview, 0x00FF00, random));
 
     // The size slider brings the round brush back.
     form->TrackBar2->setValue(4);
-    EXPECT_EQ(form->BrushPoints, MakeRoundBrush(preview, 0x00FF00, 4));
+    EXPECT_EQ(form->Session->Brush(), MakeRoundBrush(preview, 0x00FF00, 4));
 }
 
 TEST_F(Controls, SprayStrokesLeaveSpecksInThePaintColour) {

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <random>
 
-#include "PaintSession.h"
 #include "canvas/RasterHistory.h"
 #include "painting/ColorList.h"
 #include "support/AddressSanitizer.h"
+#include "support/ControlledSession.h"
 
 #ifdef KRASKA_ASAN
 // From the sanitizer runtime (GCC ships no header for it).
@@ -45,11 +45,10 @@ long MemoryInUse() {
 }
 
 TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
-    TPaintSession session;
     // A budget the session fills early on, so that most of it runs with the oldest steps dropped.
     constexpr std::size_t HistoryBudget = std::size_t{4} << 20;
-    session.StartHistory(HistoryBudget);
-    const TRasterHistory& history = *session.History;
+    TControlledSession session(FormLayout::CanvasWidth, FormLayout::CanvasHeight, HistoryBudget);
+    const TRasterHistory& history = session.Session.History();
     long undone = 0, redone = 0;
     std::mt19937 random(20240601);
     auto chance = [&](int oneIn) { return random() % oneIn == 0; };
@@ -74,11 +73,11 @@ TEST(Soak, AMillionMovesWithChangesBetweenThemKeepMemoryFlat) {
         // under way ends first.
         if (chance(1500)) {
             session.Release();
-            const TRaster before = session.Canvas;
+            const TRaster before = session.Canvas();
             const int steps = between(1, 5);
             for (int i = 0; i < steps; ++i) undone += session.Undo();
             for (int i = 0; i < steps; ++i) redone += session.Redo();
-            ASSERT_TRUE(SamePixels(session.Canvas, before)) << "after move " << move;
+            ASSERT_TRUE(SamePixels(session.Canvas(), before)) << "after move " << move;
             for (int i = between(0, 3); i > 0; --i) undone += session.Undo();
             session.Press(x, y);
         }

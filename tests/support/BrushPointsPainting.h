@@ -13,6 +13,11 @@
 // it: the brush is laid out for stamping (TStampMask) on every call. The window lays it out
 // once per brush and strokes with that; tests that paint with a brush maker's output use these.
 
+// The colour one stamp of `color` at `opacity` gives a white pixel.
+inline TColor ColorOverWhite(TColor color, int opacity) {
+    return ColorOfPixelWord(TStampColor(color, opacity).OverWhiteWord);
+}
+
 // One copy of the brush at origin (x, y): each brush pixel becomes the mix of color (a system
 // colour is resolved first) and the pixel's colour at opacity 0..10, except pixels that
 // already equal ColorOverWhite, which are left alone so that overlapping stamps on white

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "PaintSession.h"
+#include "ControlledSession.h"
 #include "ProgramWindow.h"
 #include "painting/FormLayout.h"
 
@@ -31,24 +31,24 @@ inline TPoint OnCanvas(const TProgramWindow& window, TPoint p) {
 
 // Pointer input on the canvas, in canvas pixels: sent to the real window and played alike on
 // `session`, which then holds what the window must show.
-inline void PressOnCanvas(TProgramWindow& window, TPaintSession& session, TPoint p,
+inline void PressOnCanvas(TProgramWindow& window, TControlledSession& session, TPoint p,
                           int button = 1) {
     window.MoveTo(OnCanvas(window, p));
     window.Press(button);
     session.Press(p.X, p.Y);
 }
-inline void MoveOnCanvas(TProgramWindow& window, TPaintSession& session, TPoint p) {
+inline void MoveOnCanvas(TProgramWindow& window, TControlledSession& session, TPoint p) {
     window.MoveTo(OnCanvas(window, p));
     session.MoveTo(p.X, p.Y);
 }
-inline void ReleaseOnCanvas(TProgramWindow& window, TPaintSession& session, int button = 1) {
+inline void ReleaseOnCanvas(TProgramWindow& window, TControlledSession& session, int button = 1) {
     window.Release(button);
     session.Release();
 }
 // A press at the path's first point, moves through the others and, unless `release` is false,
 // a release at the last one.
-inline void Drag(TProgramWindow& window, TPaintSession& session, std::initializer_list<TPoint> path,
-                 int button = 1, bool release = true) {
+inline void Drag(TProgramWindow& window, TControlledSession& session,
+                 std::initializer_list<TPoint> path, int button = 1, bool release = true) {
     PressOnCanvas(window, session, *path.begin(), button);
     for (auto p = path.begin() + 1; p != path.end(); ++p) MoveOnCanvas(window, session, *p);
     if (release) ReleaseOnCanvas(window, session, button);
