@@ -9,3 +9,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridge.cpp shell/ClipboardImageQt
 target_link_libraries(kraska_shell PRIVATE Qt6::DBus ${XCB_LIBRARY})
 # Where a key sits on the keyboard, told by its scan code: XKB's key codes.
 target_sources(kraska_shell PRIVATE shell/PhysicalKeys_xkb.cpp)
+# How the window's pixels reach the X server: inside the requests, not through shared memory.
+target_sources(kraska_shell PRIVATE shell/WindowSurfaceX11.cpp)
