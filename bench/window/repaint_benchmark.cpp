@@ -23,6 +23,7 @@
 #include "canvas/TImage.h"
 #include "shell/DesktopColors.h"
 #include "shell/Unit1.h"
+#include "shell/WindowSurface.h"
 
 namespace {
 
@@ -175,8 +176,9 @@ BENCHMARK(RepaintWholeCanvas)->UseManualTime()->Iterations(200)->Unit(benchmark:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     // As the program starts.
+    PrepareWindowSurface();
+    QApplication application(argc, argv);
     SetSystemColors(DesktopSystemColors(QApplication::palette()));
     TForm1 form;
     form.show();
