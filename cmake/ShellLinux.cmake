@@ -9,5 +9,6 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridge.cpp shell/ClipboardImageQt
 target_link_libraries(kraska_shell PRIVATE Qt6::DBus ${XCB_LIBRARY})
 # Where a key sits on the keyboard, told by its scan code: XKB's key codes.
 target_sources(kraska_shell PRIVATE shell/PhysicalKeys_xkb.cpp)
-# How the window's pixels reach the X server: inside the requests, not through shared memory.
-target_sources(kraska_shell PRIVATE shell/WindowSurfaceX11.cpp)
+# How the window talks to the X server: its pixels inside the requests, not through shared
+# memory, and the pointer through the core protocol.
+target_sources(kraska_shell PRIVATE shell/DisplayConnectionX11.cpp)

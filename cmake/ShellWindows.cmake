@@ -5,5 +5,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgeWindows.cpp shell/Clipboard
                                     shell/WindowPlacementWindows.cpp)
 # Windows gives shortcuts the key's own letter on every layout.
 target_sources(kraska_shell PRIVATE shell/PhysicalKeys_none.cpp)
-# The window's pixels as Qt hands them to Windows.
-target_sources(kraska_shell PRIVATE shell/WindowSurfaceWindows.cpp)
+# The connection to the display as Qt makes it on Windows.
+target_sources(kraska_shell PRIVATE shell/DisplayConnectionWindows.cpp)

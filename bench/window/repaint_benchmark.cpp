@@ -22,8 +22,8 @@
 
 #include "canvas/TImage.h"
 #include "shell/DesktopColors.h"
+#include "shell/DisplayConnection.h"
 #include "shell/Unit1.h"
-#include "shell/WindowSurface.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ BENCHMARK(RepaintWholeCanvas)->UseManualTime()->Iterations(200)->Unit(benchmark:
 
 int main(int argc, char* argv[]) {
     // As the program starts.
-    PrepareWindowSurface();
+    PrepareDisplayConnection();
     QApplication application(argc, argv);
     SetSystemColors(DesktopSystemColors(QApplication::palette()));
     TForm1 form;
