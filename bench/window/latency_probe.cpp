@@ -2,12 +2,12 @@
 // Measures a painting program's input to pixel from outside, the same way for the program, for
 // the bare floor client and for other programs: starts it on the X display, waits for its
 // window, then drags through a white area of it with real pointer input (XTEST) and times each
-// measured move from the moment it is sent to the moment the server has put the new pixel
-// under the pointer on the screen.
+// measured move from the moment it is sent to the moment the server has put the pixel that move
+// paints on the screen.
 //
 // The screen is watched through the DAMAGE extension on the root window: the server reports
-// every rectangle drawn on the screen as it draws it, and a report covering the pointer's new
-// place ends the wait once that pixel reads differently from before the move (the pointer's
+// every rectangle drawn on the screen as it draws it, and a report covering the pixel the move
+// paints ends the wait once that pixel reads differently from before the move (the pointer's
 // own sprite and the repaint of other places are reports too, and are passed over).
 //
 // Two kinds of measured move, each on fresh white pixels of its own:
@@ -26,12 +26,12 @@
 // prints one line: mid_stroke_us=<v1,v2,...> isolated_us=<...> missed=<count>
 //   cpu_ms_per_s_<R>=<milliseconds> wakeups_per_move_<R>=<count> threads_woken_<R>=<count>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <xcb/damage.h>
 #include <xcb/xtest.h>
 
-#include <poll.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
