@@ -4,6 +4,7 @@
 #include "shell/Accessibility.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopColors.h"
+#include "shell/DisplayConnection.h"
 #include "shell/Unit1.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (const std::optional<int> status = AnswerCommandLine(arguments)) return *status;
 
+    PrepareDisplayConnection();
     QApplication application(argc, argv);
     // Ties the window to its launcher, so that desktops (Wayland's among them) show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRASKA_APP_ID));

@@ -21,6 +21,7 @@
 #include <cstdlib>
 
 #include "shell/DesktopColors.h"
+#include "shell/DisplayConnection.h"
 #include "shell/TImage.h"
 #include "shell/Unit1.h"
 
@@ -175,8 +176,9 @@ BENCHMARK(RepaintWholeCanvas)->UseManualTime()->Iterations(200)->Unit(benchmark:
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     // As the program starts.
+    PrepareDisplayConnection();
+    QApplication application(argc, argv);
     SetSystemColors(DesktopSystemColors(QApplication::palette()));
     TForm1 form;
     form.show();

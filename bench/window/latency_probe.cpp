@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: MIT
+// Measures a painting program's input to pixel from outside, the same way for the program, for
+// the bare floor client and for other programs: starts it on the X display, waits for its
+// window, then drags through a white area of it with real pointer input (XTEST) and times each
+// measured move from the moment it is sent to the moment the server has put the pixel that move
+// paints on the screen.
+//
+// The screen is watched through the DAMAGE extension on the root window: the server reports
+// every rectangle drawn on the screen as it draws it, and a report covering the pixel the move
+// paints ends the wait once that pixel reads differently from before the move (the pointer's
+// own sprite and the repaint of other places are reports too, and are passed over).
+//
+// Two kinds of measured move, each on fresh white pixels of its own:
+//   mid-stroke: a press, a short stroke of a few moves a millisecond apart, then, a
+//               millisecond after the last of them, a move well past where it ended;
+//   isolated:   a press, a pause long enough for the program to have painted everything,
+//               then one move.
+// Then the processor time of all the program's threads per second of a long stroke sent at
+// each given rate of moves, and how often its threads were woken per move.
+//
+// usage: latency_probe --area X,Y,W,H [--dot-at DX,DY] [--samples N] [--settle MS]
+//                      [--rates R1,R2...] -- PROGRAM [ARGUMENTS...]
+//   the area is in the window's coordinates and must be white; the dot a move paints has its
+//   middle DX,DY from the pointer (0,0 unless told); N measured moves of each kind. --click
+//   X,Y (repeatable) clicks that point of the window first, such as a program's paint tool.
+// prints one line: mid_stroke_us=<v1,v2,...> isolated_us=<...> missed=<count>
+//   cpu_ms_per_s_<R>=<milliseconds> wakeups_per_move_<R>=<count> threads_woken_<R>=<count>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <xcb/damage.h>
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Process.h"
+#include "XConnection.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto GiveUpAfter = 30s;
+constexpr auto MeasuredMoveGivesUpAfter = 1s;
+
+// The short stroke before a mid-stroke move, and how far the measured move goes: far enough
+// past the stroke's end that even a large brush leaves the new place white until then.
+constexpr int ShortStrokeMoves = 8;
+constexpr int ShortStrokeStep = 3;
+constexpr int Jump = 24;
+constexpr int SegmentWidth = ShortStrokeMoves * ShortStrokeStep + Jump + 24;
+constexpr int RowGap = 28;
+constexpr auto IsolatedPause = 40ms;
+
+// Thrown, so that the program started is ended on the way out.
+[[noreturn]] void Fail(const std::string& message) {
+    throw std::runtime_error(message);
+}
+
+struct TRect {
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+
+xcb_window_t WaitForMappedTopLevel(const TXConnection& display, TProcess& program) {
+    const auto until = Clock::now() + GiveUpAfter;
+    while (Clock::now() < until) {
+        auto event = display.NextEvent(std::min(until, Clock::now() + 100ms));
+        if (!event) {
+            if (!program.Running()) Fail("the program ended before showing a window");
+            continue;
+        }
+        if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
+        auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event.get());
+        if (!map->override_redirect) return map->window;
+    }
+    Fail("no window was shown in time");
+}
+
+class TProbe {
+public:
+    TProbe(const TXConnection& display, TPoint origin) : x_(display), origin_(origin) {
+        auto version = Owned(xcb_damage_query_version_reply(
+            x_.Get(), xcb_damage_query_version(x_.Get(), 1, 1), nullptr));
+        if (!version) Fail("the X server has no DAMAGE extension");
+        damageEvent_ =
+            xcb_get_extension_data(x_.Get(), &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
+        damage_ = xcb_generate_id(x_.Get());
+        xcb_damage_create(x_.Get(), damage_, x_.Root(), XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        x_.Sync();
+    }
+
+    // The pointer to a point of the window, sent without waiting for the server.
+    void Move(TPoint inWindow) const {
+        xcb_test_fake_input(x_.Get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x_.Root(),
+                            int16_t(origin_.X + inWindow.X), int16_t(origin_.Y + inWindow.Y), 0);
+        xcb_flush(x_.Get());
+    }
+    void Button(bool press) const {
+        xcb_test_fake_input(x_.Get(), press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
+                            XCB_CURRENT_TIME, x_.Root(), 0, 0, 0);
+        x_.Sync();
+    }
+    uint32_t Pixel(TPoint inWindow) const {
+        return x_.Pixels(x_.Root(), {{origin_.X + inWindow.X, origin_.Y + inWindow.Y}})[0];
+    }
+    // Drops the damage reports that have come so far.
+    void Drain() const {
+        while (auto* event = xcb_poll_for_event(x_.Get())) std::free(event);
+    }
+
+    // Sends the move to `to` and gives the time until the screen shows a pixel at `dot` other
+    // than `before`, or nothing when it does not within a second.
+    std::optional<double> TimedMove(TPoint to, TPoint dot, uint32_t before) const {
+        const TPoint onScreen{origin_.X + dot.X, origin_.Y + dot.Y};
+        const auto sent = Clock::now();
+        Move(to);
+        const auto until = sent + MeasuredMoveGivesUpAfter;
+        while (Clock::now() < until) {
+            xcb_generic_event_t* event = xcb_poll_for_event(x_.Get());
+            if (!event) {
+                pollfd readable{xcb_get_file_descriptor(x_.Get()), POLLIN, 0};
+                poll(&readable, 1, 10);
+                continue;
+            }
+            const auto arrived = Clock::now();
+            bool covers = false;
+            if ((event->response_type & 0x7F) == damageEvent_) {
+                const auto& area = reinterpret_cast<xcb_damage_notify_event_t*>(event)->area;
+                covers = onScreen.X >= area.x && onScreen.X < area.x + area.width &&
+                         onScreen.Y >= area.y && onScreen.Y < area.y + area.height;
+            }
+            std::free(event);
+            if (covers && Pixel(dot) != before)
+                return std::chrono::duration<double, std::micro>(arrived - sent).count();
+        }
+        return std::nullopt;
+    }
+
+private:
+    const TXConnection& x_;
+    TPoint origin_;
+    uint8_t damageEvent_ = 0;
+    xcb_damage_damage_t damage_ = 0;
+};
+
+// The places of the measured moves: segments of rows across the area, each used once.
+std::vector<TPoint> SegmentStarts(const TRect& area) {
+    std::vector<TPoint> starts;
+    for (int y = area.Y + 10; y + 10 <= area.Y + area.H; y += RowGap)
+        for (int x = area.X + 10; x + SegmentWidth + 10 <= area.X + area.W; x += SegmentWidth)
+            starts.push_back({x, y});
+    return starts;
+}
+
+struct TThreadCounts {
+    double ProcessorMs = 0;
+    std::map<std::string, long> Wakeups;  // by thread id
+};
+
+// The scheduler's own counts for every thread of the process: time on a processor in
+// nanoseconds, and how many times it went to sleep and was woken.
+TThreadCounts ThreadCounts(pid_t pid) {
+    TThreadCounts counts;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onProcessor = 0;
+        if (schedstat >> onProcessor) counts.ProcessorMs += onProcessor / 1e6;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                counts.Wakeups[task.path().filename()] = std::atol(line.c_str() + 24);
+        }
+    }
+    if (error) Fail("cannot read the program's threads");
+    return counts;
+}
+
+std::string Joined(const std::vector<double>& values) {
+    std::ostringstream out;
+    for (size_t i = 0; i < values.size(); ++i) out << (i ? "," : "") << values[i];
+    return out.str();
+}
+
+}  // namespace
+
+int Probe(int argc, char* argv[]) {
+    TRect area;
+    TPoint dotAt;
+    std::vector<TPoint> clicks;
+    int samples = 40;
+    int settleMs = 1000;
+    std::vector<int> rates = {1000, 8000};
+    int first = 1;
+    for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
+        const std::string option = argv[first];
+        if (first + 1 >= argc) Fail("missing value of " + option);
+        const char* value = argv[++first];
+        if (option == "--area") {
+            if (std::sscanf(value, "%d,%d,%d,%d", &area.X, &area.Y, &area.W, &area.H) != 4)
+                Fail("--area X,Y,W,H");
+        } else if (option == "--dot-at") {
+            if (std::sscanf(value, "%d,%d", &dotAt.X, &dotAt.Y) != 2) Fail("--dot-at DX,DY");
+        } else if (option == "--click") {
+            TPoint at;
+            if (std::sscanf(value, "%d,%d", &at.X, &at.Y) != 2) Fail("--click X,Y");
+            clicks.push_back(at);
+        } else if (option == "--samples") {
+            samples = std::atoi(value);
+        } else if (option == "--settle") {
+            settleMs = std::atoi(value);
+        } else if (option == "--rates") {
+            rates.clear();
+            std::istringstream list(value);
+            for (std::string rate; std::getline(list, rate, ',');) rates.push_back(std::stoi(rate));
+        } else {
+            Fail("unknown argument " + option);
+        }
+    }
+    if (first + 1 >= argc || area.W <= 0)
+        Fail("usage: latency_probe --area X,Y,W,H ... -- PROGRAM");
+    // Sleeps to the microsecond, for the steady rates of moves.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+
+    const TXConnection display;
+    display.WatchRoot(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    TProcess program(std::vector<std::string>(argv + first + 1, argv + argc));
+    const pid_t pid = program.Pid();
+    const xcb_window_t window = WaitForMappedTopLevel(display, program);
+    // The program shows and settles its window (and finishes starting) in its own time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    const TPoint origin = display.PositionOnScreen(window);
+    const TProbe probe(display, origin);
+
+    for (const TPoint at : clicks) {
+        probe.Move(at);
+        probe.Button(true);
+        probe.Button(false);
+        std::this_thread::sleep_for(200ms);
+    }
+    probe.Drain();
+
+    const std::vector<TPoint> starts = SegmentStarts(area);
+    if (int(starts.size()) < 2 * samples) Fail("the area is too small for the samples");
+    std::vector<double> midStroke, isolated;
+    int missed = 0;
+    for (int i = 0; i < 2 * samples; ++i) {
+        const TPoint start = starts[i];
+        const bool mid = i % 2 == 0;
+        const int strokeEnd = start.X + (mid ? ShortStrokeMoves * ShortStrokeStep : 0);
+        const TPoint target{strokeEnd + Jump, start.Y};
+        const TPoint dot{target.X + dotAt.X, target.Y + dotAt.Y};
+        const uint32_t before = probe.Pixel(dot);
+        if (before != probe.Pixel(start))
+            Fail("the area is not plain where it is drawn on, at " + std::to_string(start.X) + "," +
+                 std::to_string(start.Y) + " of the window at " + std::to_string(origin.X) + "," +
+                 std::to_string(origin.Y));
+        probe.Move(start);
+        probe.Button(true);
+        if (mid) {
+            auto next = Clock::now();
+            for (int step = 1; step <= ShortStrokeMoves; ++step) {
+                next += 1ms;
+                std::this_thread::sleep_until(next);
+                probe.Move({start.X + step * ShortStrokeStep, start.Y});
+            }
+            std::this_thread::sleep_until(next + 1ms);
+        } else {
+            std::this_thread::sleep_for(IsolatedPause);
+            probe.Drain();
+        }
+        const std::optional<double> took = probe.TimedMove(target, dot, before);
+        if (took)
+            (mid ? midStroke : isolated).push_back(*took);
+        else
+            ++missed;
+        probe.Button(false);
+        // Lets the program finish with this stroke before the next one starts.
+        std::this_thread::sleep_for(30ms);
+        probe.Drain();
+    }
+
+    std::string load;
+    for (const int rate : rates) {
+        // A long stroke round an ellipse in the area, one move every 1/rate seconds, about
+        // a pixel apart at 1,000 a second.
+        const int moves = rate;  // one second of moves
+        const auto period = std::chrono::nanoseconds(1'000'000'000 / rate);
+        const auto at = [&](int step) {
+            const double t = 2 * M_PI * step / 1500.0 * (1000.0 / rate);
+            return TPoint{area.X + int(area.W * (0.5 + 0.4 * std::cos(t))),
+                          area.Y + int(area.H * (0.5 + 0.4 * std::sin(t)))};
+        };
+        probe.Move(at(0));
+        probe.Button(true);
+        std::this_thread::sleep_for(50ms);
+        probe.Drain();
+        const TThreadCounts before = ThreadCounts(pid);
+        const auto started = Clock::now();
+        auto next = started;
+        for (int step = 1; step <= moves; ++step) {
+            next += period;
+            std::this_thread::sleep_until(next);
+            probe.Move(at(step));
+            if (step % 256 == 0) probe.Drain();
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        // What was sent is handled by now; the program idles again.
+        std::this_thread::sleep_for(200ms);
+        const TThreadCounts after = ThreadCounts(pid);
+        probe.Button(false);
+        probe.Drain();
+        long wakeups = 0;
+        int woken = 0;
+        for (const auto& [thread, count] : after.Wakeups) {
+            const auto was = before.Wakeups.find(thread);
+            const long more = count - (was == before.Wakeups.end() ? 0 : was->second);
+            wakeups += more;
+            // A thread woken for at least one move in ten takes part in handling them.
+            if (more * 10 >= moves) ++woken;
+        }
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      " cpu_ms_per_s_%d=%.2f wakeups_per_move_%d=%.3f threads_woken_%d=%d", rate,
+                      (after.ProcessorMs - before.ProcessorMs) / seconds, rate,
+                      double(wakeups) / moves, rate, woken);
+        load += line;
+    }
+
+    if (!program.Running()) Fail("the program ended while being measured");
+    kill(pid, SIGTERM);
+    if (!program.WaitForExit(10s)) kill(pid, SIGKILL);
+    std::printf("mid_stroke_us=%s isolated_us=%s missed=%d%s\n", Joined(midStroke).c_str(),
+                Joined(isolated).c_str(), missed, load.c_str());
+    return 0;
+}
+
+int main(int argc, char* argv[]) {
+    try {
+        return Probe(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "latency_probe: %s\n", error.what());
+        return 1;
+    }
+}
