@@ -10,13 +10,18 @@ TStampReach StampReach(const TRaster& canvas, const TStampMask& mask) {
             {std::int64_t{1} - box.Bottom, std::int64_t{canvas.Height()} - 1 - box.Top}};
 }
 
+void DrawStroke(TRaster& canvas, const TStampMask& mask, const TStampPlan& plan, int X1, int Y1,
+                int X2, int Y2) {
+    if (mask.Empty() || !plan.Paints()) return;
+    const TStampPlan::TStamper stamper(plan, canvas, mask);
+    const TStampReach reach = StampReach(canvas, mask);
+    ForEachStamp(
+        X1, Y1, X2, Y2, [&](std::int64_t x, std::int64_t y) { stamper.At(x, y); }, reach.X,
+        reach.Y);
+}
+
 void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
                 int X2, int Y2) {
     if (mask.Empty()) return;
-    const TStampColor stampColor(color, opacity);
-    const TStampReach reach = StampReach(canvas, mask);
-    ForEachStamp(
-        X1, Y1, X2, Y2,
-        [&](std::int64_t x, std::int64_t y) { PaintStamp(canvas, mask, stampColor, x, y); },
-        reach.X, reach.Y);
+    DrawStroke(canvas, mask, TStampPlan(color, opacity), X1, Y1, X2, Y2);
 }

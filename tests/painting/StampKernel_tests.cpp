@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "GuardedHeap.h"
@@ -17,28 +18,21 @@ namespace {
 
 std::vector<TStampIsa> AvailableIsas() {
     std::vector<TStampIsa> isas;
-    for (TStampIsa isa : {TStampIsa::Plain, TStampIsa::Sse2, TStampIsa::Avx2, TStampIsa::Neon}) {
+    for (TStampIsa isa : AllStampIsas) {
         if (StampIsaAvailable(isa)) isas.push_back(isa);
     }
     return isas;
 }
 
 const char* NameOf(TStampIsa isa) {
-    switch (isa) {
-        case TStampIsa::Plain:
-            return "plain";
-        case TStampIsa::Sse2:
-            return "SSE2";
-        case TStampIsa::Avx2:
-            return "AVX2";
-        case TStampIsa::Neon:
-            return "NEON";
-    }
-    return "?";
+    return StampIsaName(isa);
 }
 
 // The plain kernel runs everywhere; the default is the widest set the processor has, which
-// is a vector set on the processors that have vector code.
+// is a vector set on the processors whose every model has one. Where a set depends on the
+// model (x86 SSE2 and AVX2, NEON on 32-bit ARM, the z13's vector facility), a run of the tests
+// on a known model (an emulated one, say) names the set it must find in
+// KRASKA_EXPECT_STAMP_ISA.
 TEST(StampKernel, TheFastestSetIsAvailable) {
     EXPECT_TRUE(StampIsaAvailable(TStampIsa::Plain));
     EXPECT_TRUE(StampIsaAvailable(FastestStampIsa())) << NameOf(FastestStampIsa());
@@ -47,9 +41,14 @@ TEST(StampKernel, TheFastestSetIsAvailable) {
     EXPECT_NE(FastestStampIsa(), TStampIsa::Plain);
 #elif defined(__aarch64__)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Neon);
-#elif !defined(__i386__)
+#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    EXPECT_EQ(FastestStampIsa(), TStampIsa::Vsx);
+#elif !defined(__i386__) && !defined(__arm__) && !defined(__s390x__)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Plain);
 #endif
+    if (const char* expected = std::getenv("KRASKA_EXPECT_STAMP_ISA")) {
+        EXPECT_STREQ(NameOf(FastestStampIsa()), expected);
+    }
 }
 
 // A one-row stamp over a canvas holding every channel value, for every opacity and paint
