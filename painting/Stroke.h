@@ -78,6 +78,7 @@ TStampReach StampReach(const TRaster& canvas, const TStampMask& mask);
 // or the opacity changes) and hands it to each move.
 void DrawStroke(TRaster& canvas, const TStampMask& mask, const TStampPlan& plan, int X1, int Y1,
                 int X2, int Y2);
-// The same with a plan of its own, for a single move.
+// The same with the plan for the colour and the opacity, made when they differ from the last
+// call's (in this thread), so a stroke's moves share one.
 void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
                 int X2, int Y2);

@@ -10,6 +10,7 @@
 #include "GuardedHeap.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
+#include "canvas/SystemColors.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stamp.h"
 #include "painting/Stroke.h"
@@ -165,6 +166,79 @@ TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
         ReferenceDrawStroke(expected, points, color, opacity, x1, y1, x2, y2);
     }
     ASSERT_TRUE(SamePixels(canvas, expected));
+}
+
+// A plan made when a stroke starts serves all its moves, with each instruction set; the mask
+// may change between moves (a brush picked mid-stroke), the canvas too.
+TEST(StampKernel, APlanHeldOverAStrokePaintsItsMovesAsTheReference) {
+    std::mt19937 random(23);
+    TRandom spray;
+    TRaster preview(89, 81);
+    for (TStampIsa isa : AvailableIsas()) {
+        TRaster canvas(120, 90), other(40, 30), expected(120, 90), expectedOther(40, 30);
+        for (int stroke = 0; stroke < 40; ++stroke) {
+            const TColor color = random() & 0xFFFFFF;
+            const int opacity = 1 + int(random() % 10);
+            const TStampPlan plan(color, opacity, isa);
+            ASSERT_EQ(plan.Isa(), isa);
+            int x = int(random() % 160) - 20, y = int(random() % 130) - 20;
+            for (int move = 0; move < 6; ++move) {
+                const TBrushPoints points =
+                    move % 3 == 2 ? MakeSprayBrush(preview, clBlack, spray)
+                                  : MakeRoundBrush(preview, clBlack, int(random() % 11));
+                const int toX = x + int(random() % 41) - 20, toY = y + int(random() % 41) - 20;
+                const bool onOther = move == 4;
+                DrawStroke(onOther ? other : canvas, TStampMask(points), plan, x, y, toX, toY);
+                ReferenceDrawStroke(onOther ? expectedOther : expected, points, color, opacity, x,
+                                    y, toX, toY);
+                x = toX;
+                y = toY;
+            }
+        }
+        ASSERT_TRUE(SamePixels(canvas, expected)) << NameOf(isa);
+        ASSERT_TRUE(SamePixels(other, expectedOther)) << NameOf(isa);
+    }
+}
+
+// At opacity 0 a plan paints nothing and marks nothing, whatever the set.
+TEST(StampKernel, APlanAtOpacityZeroLeavesTheCanvasAlone) {
+    TRaster preview(89, 81);
+    const TStampMask mask(MakeRoundBrush(preview, clBlack, 10));
+    for (TStampIsa isa : AvailableIsas()) {
+        TRaster canvas(60, 40);
+        canvas.TakeDirty();
+        const TStampPlan plan(clBlue, 0, isa);
+        EXPECT_FALSE(plan.Paints()) << NameOf(isa);
+        DrawStroke(canvas, mask, plan, 0, 0, 59, 39);
+        plan.Stamp(canvas, mask, 30, 20);
+        EXPECT_TRUE(SamePixels(canvas, TRaster(60, 40))) << NameOf(isa);
+        EXPECT_TRUE(canvas.TakeDirty().IsEmpty()) << NameOf(isa);
+    }
+}
+
+// DrawStroke without a plan of the caller's reuses the last one while the colour and the
+// opacity stay; a system colour whose desktop colour changes between moves, or another
+// opacity, makes a new one.
+TEST(StampKernel, MovesWithoutAPlanFollowTheColourAsItShows) {
+    TRaster preview(89, 81);
+    const TBrushPoints points = MakeRoundBrush(preview, clBlack, 6);
+    const TStampMask mask(points);
+    TRaster canvas(100, 60), expected(100, 60);
+    const TColor system = SystemColor(5);
+    TSystemColorTable colors = ClassicSystemColors();
+    struct TMove {
+        TColor Desktop;  // what the system colour shows during the move
+        int Opacity;
+    };
+    for (const TMove move :
+         {TMove{0x2040F0, 4}, {0x2040F0, 4}, {0x10C030, 4}, {0x10C030, 7}, {0x2040F0, 7}}) {
+        colors[5] = move.Desktop;
+        SetSystemColors(colors);
+        DrawStroke(canvas, mask, system, move.Opacity, 5, 10, 90, 50);
+        ReferenceDrawStroke(expected, points, move.Desktop, move.Opacity, 5, 10, 90, 50);
+        ASSERT_TRUE(SamePixels(canvas, expected)) << std::hex << move.Desktop;
+    }
+    SetSystemColors(ClassicSystemColors());
 }
 
 }  // namespace
