@@ -34,13 +34,23 @@ int MixChannel(const TStampColor& c, int lane, int canvas) {
     return canvas;
 }
 
+// The entry of `table` at the byte offset `offset` (a multiple of 4).
+inline __attribute__((always_inline)) std::uint32_t At(const std::uint32_t* table,
+                                                       std::uint32_t offset) {
+    return *reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(table) + offset);
+}
+
 inline __attribute__((always_inline)) void StampPixel(const TStampTables& t,
                                                       std::uint32_t overWhite,
                                                       std::uint32_t& pixel) {
     const std::uint32_t old = pixel;
     if (old == overWhite) return;
-    pixel = t.Byte[0][old & 0xFF] | t.Byte[1][old >> 8 & 0xFF] | t.Byte[2][old >> 16 & 0xFF] |
-            t.Byte[3][old >> 24];
+    // Each byte is cut out already times 4, the size of an entry: where this kernel is the one
+    // that runs (64-bit RISC-V, WebAssembly), loads cannot scale an index, and this saves a
+    // shift per byte (about a tenth of the kernel there; x86 and ARM, whose loads scale, lose
+    // as much, but have vector kernels).
+    pixel = At(t.Byte[0], old << 2 & 0x3FC) | At(t.Byte[1], old >> 6 & 0x3FC) |
+            At(t.Byte[2], old >> 14 & 0x3FC) | At(t.Byte[3], old >> 22 & 0x3FC);
 }
 
 void StampRunsTables(const TStampJob& job, std::int64_t x, std::int64_t y, bool inside) {
