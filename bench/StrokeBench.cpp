@@ -50,12 +50,14 @@ void LongDoubleForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stamp
 // DrawStroke with that line.
 void LongDoubleDrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity,
                           int X1, int Y1, int X2, int Y2) {
-    const TStampColor stampColor(color, opacity);
+    if (mask.Empty()) return;
+    const TStampPlan plan(color, opacity);
+    if (!plan.Paints()) return;
+    const TStampPlan::TStamper stamper(plan, canvas, mask);
     const TStampReach reach = StampReach(canvas, mask);
     LongDoubleForEachStamp(
-        X1, Y1, X2, Y2,
-        [&](std::int64_t x, std::int64_t y) { PaintStamp(canvas, mask, stampColor, x, y); },
-        reach.X, reach.Y);
+        X1, Y1, X2, Y2, [&](std::int64_t x, std::int64_t y) { stamper.At(x, y); }, reach.X,
+        reach.Y);
 }
 
 constexpr int CanvasWidth = 689, CanvasHeight = 513;
