@@ -91,7 +91,7 @@ private:
     TStampColor color_;
     TStampIsa isa_;
     TStampRuns runs_;
-    TStampTables tables_;
+    TStampTables tables_{};  // zero but for the plain kernel
 };
 
 // One stamp with a plan of its own (TStampPlan::Stamp): for a single stamp; a stroke holds
