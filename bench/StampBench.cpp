@@ -111,8 +111,10 @@ void QtPerPixelStroke(QImage& image, const Scene& scene) {
 }
 
 void KernelStroke(TRaster& canvas, const Scene& scene) {
-    const TStampColor color(StrokeColor, StrokeOpacity);
-    for (const Origin& o : scene.stamps) PaintStamp(canvas, scene.mask, color, o.x, o.y);
+    // As DrawStroke: the move's stamps with one plan, laid out once.
+    const TStampPlan plan(StrokeColor, StrokeOpacity);
+    const TStampPlan::TStamper stamper(plan, canvas, scene.mask);
+    for (const Origin& o : scene.stamps) stamper.At(o.x, o.y);
 }
 
 void FloorStroke(TRaster& canvas, const Scene& scene) {

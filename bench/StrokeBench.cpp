@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "../tests/painting/X87Rules.h"
@@ -48,15 +50,22 @@ void LongDoubleForEachStamp(int X1, int Y1, int X2, int Y2, const StampAt& stamp
     }
 }
 
-// DrawStroke with that line.
+// DrawStroke with that line; like it, the moves share a plan while the colour and the opacity
+// stay (the scenes' colours are plain ones), so only the line differs.
 void LongDoubleDrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity,
                           int X1, int Y1, int X2, int Y2) {
-    const TStampColor stampColor(color, opacity);
+    if (mask.Empty()) return;
+    static std::optional<std::pair<std::pair<TColor, int>, TStampPlan>> last;
+    if (!last || last->first != std::pair{color, opacity}) {
+        last.emplace(std::pair{color, opacity}, TStampPlan(color, opacity));
+    }
+    const TStampPlan& plan = last->second;
+    if (!plan.Paints()) return;
+    const TStampPlan::TStamper stamper(plan, canvas, mask);
     const TStampReach reach = StampReach(canvas, mask);
     LongDoubleForEachStamp(
-        X1, Y1, X2, Y2,
-        [&](std::int64_t x, std::int64_t y) { PaintStamp(canvas, mask, stampColor, x, y); },
-        reach.X, reach.Y);
+        X1, Y1, X2, Y2, [&](std::int64_t x, std::int64_t y) { stamper.At(x, y); }, reach.X,
+        reach.Y);
 }
 
 constexpr int CanvasWidth = FormLayout::CanvasWidth, CanvasHeight = FormLayout::CanvasHeight;

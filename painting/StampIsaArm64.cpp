@@ -10,7 +10,6 @@ TStampIsa FastestStampIsa() {
     return TStampIsa::Neon;
 }
 
-void StampRunsFor(const TStampJob& job, TStampIsa isa) {
-    if (isa == TStampIsa::Neon) return StampRunsNeon(job);
-    StampRunsPlain(job);
+TStampRuns StampRunsFor(TStampIsa isa, TStampColor::TMixKind kind) {
+    return isa == TStampIsa::Neon ? StampRunsNeon(kind) : StampRunsPlain(kind);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The stamp's instruction sets on every other processor (32-bit ARM, big-endian ones,
-// WebAssembly, ...): the plain kernel alone.
+// The stamp's instruction sets on every other processor (64-bit RISC-V, WebAssembly, ...): the
+// plain kernel alone.
 #include "painting/StampJob.h"
 
 bool StampIsaAvailable(TStampIsa isa) {
@@ -11,6 +11,6 @@ TStampIsa FastestStampIsa() {
     return TStampIsa::Plain;
 }
 
-void StampRunsFor(const TStampJob& job, TStampIsa) {
-    StampRunsPlain(job);
+TStampRuns StampRunsFor(TStampIsa, TStampColor::TMixKind kind) {
+    return StampRunsPlain(kind);
 }

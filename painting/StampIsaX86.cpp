@@ -12,10 +12,9 @@ bool StampIsaAvailable(TStampIsa isa) {
             return __builtin_cpu_supports("sse2");
         case TStampIsa::Avx2:
             return __builtin_cpu_supports("avx2");
-        case TStampIsa::Neon:
+        default:
             return false;
     }
-    return false;
 }
 
 TStampIsa FastestStampIsa() {
@@ -25,13 +24,13 @@ TStampIsa FastestStampIsa() {
     return fastest;
 }
 
-void StampRunsFor(const TStampJob& job, TStampIsa isa) {
+TStampRuns StampRunsFor(TStampIsa isa, TStampColor::TMixKind kind) {
     switch (isa) {
         case TStampIsa::Avx2:
-            return StampRunsAvx2(job);
+            return StampRunsAvx2(kind);
         case TStampIsa::Sse2:
-            return StampRunsSse2(job);
+            return StampRunsSse2(kind);
         default:
-            return StampRunsPlain(job);
+            return StampRunsPlain(kind);
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the stamp hands to its kernels, and the kernels each platform offers. The platform's
+// The kernels each processor offers. The processor's
 // file (StampIsa*.cpp, chosen by CMake) says which instruction sets the processor has and
-// calls the kernel for one; the kernels live in StampRuns*.cpp.
+// picks the kernel for one; the kernels live in StampRuns*.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,28 +12,17 @@
 #include "painting/StampKernel.h"
 #include "painting/StampMask.h"
 
-// One stamp, in plain data: the canvas's pixels and size, the mask's runs and single pixels,
-// the origin, and whether the whole mask lands inside the canvas there.
-struct TStampJob {
-    std::uint32_t* Pixels;
-    int Width;
-    int Height;
-    const TMaskRun* Runs;
-    std::size_t RunCount;
-    const std::int32_t* SingleXs;
-    const std::int32_t* SingleYs;
-    std::size_t SingleCount;
-    std::int64_t X;
-    std::int64_t Y;
-    bool Inside;
-    const TStampColor* Color;
-};
+// The kernel for `isa`, which must be available on this processor, and a mix of `kind` other
+// than Nothing (the processor's file).
+TStampRuns StampRunsFor(TStampIsa isa, TStampColor::TMixKind kind);
 
-// The kernel for `isa`, which must be available on this processor (the platform's file).
-void StampRunsFor(const TStampJob& job, TStampIsa isa);
-
-// The kernels: the plain one, built everywhere, and the vector ones their platforms offer.
-void StampRunsPlain(const TStampJob& job);
-void StampRunsSse2(const TStampJob& job);
-void StampRunsAvx2(const TStampJob& job);
-void StampRunsNeon(const TStampJob& job);
+// The kernels for a mix of `kind`: the plain one, built everywhere, and the vector ones their
+// processors offer.
+TStampRuns StampRunsPlain(TStampColor::TMixKind kind);
+TStampRuns StampRunsSse2(TStampColor::TMixKind kind);
+TStampRuns StampRunsAvx2(TStampColor::TMixKind kind);
+TStampRuns StampRunsNeon(TStampColor::TMixKind kind);
+TStampRuns StampRunsVsx(TStampColor::TMixKind kind);
+TStampRuns StampRunsZ13Vector(TStampColor::TMixKind kind);
+// The plain kernel's tables for `color`.
+void FillStampTables(const TStampColor& color, TStampTables& tables);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "painting/StampJob.h"
+#include "painting/StampWalk.h"
 
 namespace {
 
@@ -64,61 +65,46 @@ KRASKA_INLINE void StampSpan(const Ops& ops, std::uint32_t* pixels, int count) {
 // Wide and Narrow are vector sets of decreasing width; spans too short for both, and the
 // mask's single pixels, are done a pixel at a time.
 template <class Wide, class Narrow, TMixKind Kind>
-void StampRunsOf(const TStampJob& job) {
+void StampRunsOf(const TStampJob& job, std::int64_t x, std::int64_t y, bool inside) {
     const TStampColor& color = *job.Color;
     const Wide wide(color);
     const Narrow narrow(color);
-    for (std::size_t i = 0; i < job.RunCount; ++i) {
-        const TMaskRun& run = job.Runs[i];
-        const std::int64_t y = job.Y + run.Y;
-        if (y < 0 || y >= job.Height) continue;
-        std::int64_t left = job.X + run.X, right = left + run.Length;
-        if (left < 0) left = 0;
-        if (right > job.Width) right = job.Width;
-        if (left >= right) continue;
-        std::uint32_t* pixels = job.Pixels + y * job.Width + left;
-        const int count = int(right - left);
-        if (count >= Wide::Lanes) {
-            StampSpan<Wide, Kind>(wide, pixels, count);
-        } else if (count >= Narrow::Lanes) {
-            StampSpan<Narrow, Kind>(narrow, pixels, count);
-        } else {
-            for (int k = 0; k < count; ++k) StampOne<Narrow, Kind>(narrow, pixels[k]);
-        }
-    }
-    if (job.Inside) {
-        // Every single pixel's index is the origin's index plus its offset, all inside.
-        const std::int64_t originIndex = job.Y * job.Width + job.X;
-        std::size_t done = 0;
-        if constexpr (Wide::CanGather) done = wide.template StampSingles<Kind>(job, originIndex);
-        for (std::size_t i = done; i < job.SingleCount; ++i) {
-            std::uint32_t& pixel =
-                job.Pixels[originIndex + std::int64_t{job.SingleYs[i]} * job.Width +
-                           job.SingleXs[i]];
-            StampOne<Narrow, Kind>(narrow, pixel);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < job.SingleCount; ++i) {
-        const std::int64_t x = job.X + job.SingleXs[i], y = job.Y + job.SingleYs[i];
-        if (x < 0 || y < 0 || x >= job.Width || y >= job.Height) continue;
-        std::uint32_t* pixel = job.Pixels + y * job.Width + x;
-        StampOne<Narrow, Kind>(narrow, *pixel);
-    }
+    ForEachStampPixel(
+        job, x, y, inside,
+        [&](std::uint32_t* pixels, int count) {
+            if (count >= Wide::Lanes) {
+                StampSpan<Wide, Kind>(wide, pixels, count);
+            } else if (count >= Narrow::Lanes) {
+                StampSpan<Narrow, Kind>(narrow, pixels, count);
+            } else {
+                for (int k = 0; k < count; ++k) StampOne<Narrow, Kind>(narrow, pixels[k]);
+            }
+        },
+        [&](std::uint32_t& pixel) { StampOne<Narrow, Kind>(narrow, pixel); },
+        [&](std::int64_t originIndex) -> std::size_t {
+            if constexpr (Wide::CanGather) {
+                return wide.template StampSingles<Kind>(job, originIndex);
+            } else {
+                return 0;
+            }
+        });
 }
 
+// The kernel over Wide and Narrow for a mix of `kind`, chosen once for all the stamps of a
+// plan.
 template <class Wide, class Narrow>
-void StampRunsWith(const TStampJob& job) {
-    switch (job.Color->Kind) {
+TStampRuns StampRunsWith(TMixKind kind) {
+    switch (kind) {
         case TMixKind::Nothing:
-            return;
+            break;
         case TMixKind::TiesUpWhenPaintAbove:
-            return StampRunsOf<Wide, Narrow, TMixKind::TiesUpWhenPaintAbove>(job);
+            return &StampRunsOf<Wide, Narrow, TMixKind::TiesUpWhenPaintAbove>;
         case TMixKind::TiesUpWhenPaintBelow:
-            return StampRunsOf<Wide, Narrow, TMixKind::TiesUpWhenPaintBelow>(job);
+            return &StampRunsOf<Wide, Narrow, TMixKind::TiesUpWhenPaintBelow>;
         case TMixKind::AverageTiesToEven:
-            return StampRunsOf<Wide, Narrow, TMixKind::AverageTiesToEven>(job);
+            return &StampRunsOf<Wide, Narrow, TMixKind::AverageTiesToEven>;
     }
+    return nullptr;
 }
 
 }  // namespace

@@ -76,6 +76,6 @@ struct Avx2Ops {
 
 }  // namespace
 
-void StampRunsAvx2(const TStampJob& job) {
-    StampRunsWith<Avx2Ops, Sse2Ops>(job);
+TStampRuns StampRunsAvx2(TMixKind kind) {
+    return StampRunsWith<Avx2Ops, Sse2Ops>(kind);
 }

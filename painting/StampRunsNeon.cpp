@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The stamp kernel over Advanced SIMD, which every 64-bit ARM processor has.
+// The stamp kernel over Advanced SIMD (NEON): every 64-bit ARM processor has it, a 32-bit one
+// where the kernel reports it. Only instructions of both are used.
 #include <arm_neon.h>
 
 #include "painting/StampRuns.h"
@@ -35,10 +36,10 @@ struct NeonOps {
     static void Store(std::uint32_t* p, Vector v) { vst1q_u32(p, Pixels(v)); }
     static Vector Equal32(Vector a, Vector b) { return Words(vceqq_u32(Pixels(a), Pixels(b))); }
     static Vector UnpackLow8(Vector v) { return vmovl_u8(vget_low_u8(Bytes(v))); }
-    static Vector UnpackHigh8(Vector v) { return vmovl_high_u8(Bytes(v)); }
+    static Vector UnpackHigh8(Vector v) { return vmovl_u8(vget_high_u8(Bytes(v))); }
     // The kernel packs lanes of 0..255 only: keeping each lane's low byte packs them exactly.
     static Vector Pack16(Vector low, Vector high) {
-        return vreinterpretq_u16_u8(vuzp1q_u8(Bytes(low), Bytes(high)));
+        return vreinterpretq_u16_u8(vuzpq_u8(Bytes(low), Bytes(high)).val[0]);
     }
     static Vector Add16(Vector a, Vector b) { return vaddq_u16(a, b); }
     static Vector Sub16(Vector a, Vector b) { return vsubq_u16(a, b); }
@@ -63,6 +64,6 @@ struct NeonOps {
 
 }  // namespace
 
-void StampRunsNeon(const TStampJob& job) {
-    StampRunsWith<NeonOps, NeonOps>(job);
+TStampRuns StampRunsNeon(TMixKind kind) {
+    return StampRunsWith<NeonOps, NeonOps>(kind);
 }

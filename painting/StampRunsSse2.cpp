@@ -2,6 +2,6 @@
 #include "painting/Sse2Ops.h"
 #include "painting/StampRuns.h"
 
-void StampRunsSse2(const TStampJob& job) {
-    StampRunsWith<Sse2Ops, Sse2Ops>(job);
+TStampRuns StampRunsSse2(TStampColor::TMixKind kind) {
+    return StampRunsWith<Sse2Ops, Sse2Ops>(kind);
 }

@@ -7,6 +7,7 @@
 
 #include "brushes/BrushMask.h"
 #include "canvas/Raster.h"
+#include "painting/StampKernel.h"
 #include "painting/StampMask.h"
 #include "painting/StrokeLine.h"
 
@@ -73,6 +74,11 @@ TStampReach StampReach(const TRaster& canvas, const TStampMask& mask);
 
 // Lays the stamps of one pointer move into the canvas. Stamps that cannot touch the canvas
 // are not made at all, so a move far outside it costs nothing; the pixels are the same as
-// if every stamp were made.
+// if every stamp were made. A stroke holds its plan (made when it starts, or when the colour
+// or the opacity changes) and hands it to each move.
+void DrawStroke(TRaster& canvas, const TStampMask& mask, const TStampPlan& plan, int X1, int Y1,
+                int X2, int Y2);
+// The same with the plan for the colour and the opacity, made when they differ from the last
+// call's (in this thread), so a stroke's moves share one.
 void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
                 int X2, int Y2);

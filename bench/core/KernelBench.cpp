@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The plain stamp kernel against each vector kernel this processor has: the stamps of the worst
 // pointer move (corner to corner of the window's canvas with the largest round brush,
-// in the start-up colour and opacity) painted on a fresh copy of the white canvas by each
+// in the start-up colour and opacity) painted on a fresh copy of a black canvas by each
 // kernel in turn. The kernels take turns in a random order in each of ROUNDS rounds (default
 // 15), so a busy machine slows them alike; each figure is the median over the rounds of the
 // plain kernel's time over the other's in the same round, with the lowest and highest.
@@ -46,24 +46,28 @@ int main(int argc, char** argv) {
     });
 
     std::vector<TKernel> kernels;
-    for (const auto& [isa, name] : {std::pair{TStampIsa::Plain, "plain"},
-                                    {TStampIsa::Sse2, "SSE2"},
-                                    {TStampIsa::Avx2, "AVX2"},
-                                    {TStampIsa::Neon, "NEON"}}) {
-        if (StampIsaAvailable(isa)) kernels.push_back({isa, name, {}});
+    for (const TStampIsa isa : AllStampIsas) {
+        if (StampIsaAvailable(isa)) kernels.push_back({isa, StampIsaName(isa), {}});
     }
-    const TRaster white(Width, Height);
-    std::vector<TRaster> painted(kernels.size(), white);
+    // On black, no pixel ever shows the colour over white, so every kernel mixes every mask
+    // point (the plain one skips those that do).
+    TRaster black(Width, Height);
+    black.SetOutlineColor(clBlack);
+    black.SetFillColor(clBlack);
+    black.Rectangle(0, 0, Width, Height);
+    std::vector<TRaster> painted(kernels.size(), black);
     std::mt19937 random(20261225);
     std::vector<std::size_t> order(kernels.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::shuffle(order.begin(), order.end(), random);
         for (const std::size_t k : order) {
-            TRaster canvas = white;
+            TRaster canvas = black;
             const auto start = std::chrono::steady_clock::now();
-            for (const TOrigin& o : stamps)
-                PaintStamp(canvas, mask, color, o.X, o.Y, kernels[k].Isa);
+            // As DrawStroke: one plan for the move, its stamps laid out once.
+            const TStampPlan plan(color, kernels[k].Isa);
+            const TStampPlan::TStamper stamper(plan, canvas, mask);
+            for (const TOrigin& o : stamps) stamper.At(o.X, o.Y);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             kernels[k].Seconds.push_back(took.count());
             painted[k] = std::move(canvas);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
+#include "canvas/SystemColors.h"
 #include "painting/FormLayout.h"
 #include "painting/ReferencePainting.h"
 #include "painting/Stroke.h"
@@ -18,28 +20,21 @@ namespace {
 
 std::vector<TStampIsa> AvailableIsas() {
     std::vector<TStampIsa> isas;
-    for (TStampIsa isa : {TStampIsa::Plain, TStampIsa::Sse2, TStampIsa::Avx2, TStampIsa::Neon}) {
+    for (TStampIsa isa : AllStampIsas) {
         if (StampIsaAvailable(isa)) isas.push_back(isa);
     }
     return isas;
 }
 
 const char* NameOf(TStampIsa isa) {
-    switch (isa) {
-        case TStampIsa::Plain:
-            return "plain";
-        case TStampIsa::Sse2:
-            return "SSE2";
-        case TStampIsa::Avx2:
-            return "AVX2";
-        case TStampIsa::Neon:
-            return "NEON";
-    }
-    return "?";
+    return StampIsaName(isa);
 }
 
 // The plain kernel runs everywhere; the default is the widest set the processor has, which
-// is a vector set on the processors that have vector code.
+// is a vector set on the processors whose every model has one. Where a set depends on the
+// model (x86 SSE2 and AVX2, NEON on 32-bit ARM, the z13's vector facility), a run of the tests
+// on a known model (an emulated one, say) names the set it must find in
+// KRASKA_EXPECT_STAMP_ISA.
 TEST(StampKernel, TheFastestSetIsAvailable) {
     EXPECT_TRUE(StampIsaAvailable(TStampIsa::Plain));
     EXPECT_TRUE(StampIsaAvailable(FastestStampIsa())) << NameOf(FastestStampIsa());
@@ -48,9 +43,14 @@ TEST(StampKernel, TheFastestSetIsAvailable) {
     EXPECT_NE(FastestStampIsa(), TStampIsa::Plain);
 #elif defined(__aarch64__)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Neon);
-#elif !defined(__i386__)
+#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    EXPECT_EQ(FastestStampIsa(), TStampIsa::Vsx);
+#elif !defined(__i386__) && !defined(__arm__) && !defined(__s390x__)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Plain);
 #endif
+    if (const char* expected = std::getenv("KRASKA_EXPECT_STAMP_ISA")) {
+        EXPECT_STREQ(NameOf(FastestStampIsa()), expected);
+    }
 }
 
 // A one-row stamp over a canvas holding every channel value, for every opacity and paint
@@ -170,6 +170,79 @@ TEST(StampKernel, StrokesEqualTheReferenceStrokes) {
         ReferenceDrawStroke(expected, points, color, opacity, x1, y1, x2, y2);
     }
     ASSERT_TRUE(SamePixels(canvas, expected));
+}
+
+// A plan made when a stroke starts serves all its moves, with each instruction set; the mask
+// may change between moves (a brush picked mid-stroke), the canvas too.
+TEST(StampKernel, APlanHeldOverAStrokePaintsItsMovesAsTheReference) {
+    std::mt19937 random(23);
+    TRandom spray;
+    TRaster preview(89, 81);
+    for (TStampIsa isa : AvailableIsas()) {
+        TRaster canvas(120, 90), other(40, 30), expected(120, 90), expectedOther(40, 30);
+        for (int stroke = 0; stroke < 40; ++stroke) {
+            const TColor color = random() & 0xFFFFFF;
+            const int opacity = 1 + int(random() % 10);
+            const TStampPlan plan(color, opacity, isa);
+            ASSERT_EQ(plan.Isa(), isa);
+            int x = int(random() % 160) - 20, y = int(random() % 130) - 20;
+            for (int move = 0; move < 6; ++move) {
+                const TBrushPoints points =
+                    move % 3 == 2 ? MakeSprayBrush(preview, clBlack, spray)
+                                  : MakeRoundBrush(preview, clBlack, int(random() % 11));
+                const int toX = x + int(random() % 41) - 20, toY = y + int(random() % 41) - 20;
+                const bool onOther = move == 4;
+                DrawStroke(onOther ? other : canvas, TStampMask(points), plan, x, y, toX, toY);
+                ReferenceDrawStroke(onOther ? expectedOther : expected, points, color, opacity, x,
+                                    y, toX, toY);
+                x = toX;
+                y = toY;
+            }
+        }
+        ASSERT_TRUE(SamePixels(canvas, expected)) << NameOf(isa);
+        ASSERT_TRUE(SamePixels(other, expectedOther)) << NameOf(isa);
+    }
+}
+
+// At opacity 0 a plan paints nothing and marks nothing, whatever the set.
+TEST(StampKernel, APlanAtOpacityZeroLeavesTheCanvasAlone) {
+    TRaster preview(89, 81);
+    const TStampMask mask(MakeRoundBrush(preview, clBlack, 10));
+    for (TStampIsa isa : AvailableIsas()) {
+        TRaster canvas(60, 40);
+        canvas.TakeDirty();
+        const TStampPlan plan(clBlue, 0, isa);
+        EXPECT_FALSE(plan.Paints()) << NameOf(isa);
+        DrawStroke(canvas, mask, plan, 0, 0, 59, 39);
+        plan.Stamp(canvas, mask, 30, 20);
+        EXPECT_TRUE(SamePixels(canvas, TRaster(60, 40))) << NameOf(isa);
+        EXPECT_TRUE(canvas.TakeDirty().IsEmpty()) << NameOf(isa);
+    }
+}
+
+// DrawStroke without a plan of the caller's reuses the last one while the colour and the
+// opacity stay; a system colour whose desktop colour changes between moves, or another
+// opacity, makes a new one.
+TEST(StampKernel, MovesWithoutAPlanFollowTheColourAsItShows) {
+    TRaster preview(89, 81);
+    const TBrushPoints points = MakeRoundBrush(preview, clBlack, 6);
+    const TStampMask mask(points);
+    TRaster canvas(100, 60), expected(100, 60);
+    const TColor system = SystemColor(5);
+    TSystemColorTable colors = ClassicSystemColors();
+    struct TMove {
+        TColor Desktop;  // what the system colour shows during the move
+        int Opacity;
+    };
+    for (const TMove move :
+         {TMove{0x2040F0, 4}, {0x2040F0, 4}, {0x10C030, 4}, {0x10C030, 7}, {0x2040F0, 7}}) {
+        colors[5] = move.Desktop;
+        SetSystemColors(colors);
+        DrawStroke(canvas, mask, system, move.Opacity, 5, 10, 90, 50);
+        ReferenceDrawStroke(expected, points, move.Desktop, move.Opacity, 5, 10, 90, 50);
+        ASSERT_TRUE(SamePixels(canvas, expected)) << std::hex << move.Desktop;
+    }
+    SetSystemColors(ClassicSystemColors());
 }
 
 }  // namespace
