@@ -16,7 +16,7 @@ void TPaintSession::Press(int x, int y) {
 
 void TPaintSession::Move(int x, int y, bool buttonHeld, int opacity) {
     if (!stroke_.Drawing || !buttonHeld) return;
-    DrawStroke(canvas_, mask_, paintColor_, opacity, stroke_.LastX, stroke_.LastY, x, y);
+    DrawStroke(canvas_, mask_, plan_.For(paintColor_, opacity), stroke_.LastX, stroke_.LastY, x, y);
     stroke_.LastX = x;
     stroke_.LastY = y;
 }

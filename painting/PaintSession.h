@@ -79,5 +79,6 @@ private:
     TBrushPoints brush_;
     TStampMask mask_;  // brush_ laid out for stamping, remade with every brush
     TStrokeState stroke_;
-    TRandom random_;  // advanced only by the spray brush
+    TStrokePlan plan_;  // the stamp's kernel and colour constants, kept while they hold
+    TRandom random_;    // advanced only by the spray brush
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "painting/Stroke.h"
 
-#include <optional>
-
 #include "canvas/SystemColors.h"
 #include "painting/StampKernel.h"
 
@@ -23,33 +21,18 @@ void DrawStroke(TRaster& canvas, const TStampMask& mask, const TStampPlan& plan,
         reach.Y);
 }
 
-namespace {
-
-// The plan of the last moves: a stroke's moves share their colour and opacity, so all but its
-// first find their plan here. A plan depends on nothing but the colour (as it shows: a system
-// colour is looked up again each time, in case the desktop's colours changed), the opacity and
-// the instruction set, which are its key.
-struct TLastPlan {
-    TColor Paint;
-    int Opacity;
-    TStampIsa Isa;
-    TStampPlan Plan;
-};
-
-const TStampPlan& PlanFor(TColor color, int opacity) {
-    thread_local std::optional<TLastPlan> last;
+const TStampPlan& TStrokePlan::For(TColor color, int opacity) {
     const TColor paint = ResolveColor(color);
     const TStampIsa isa = FastestStampIsa();
-    if (!last || last->Paint != paint || last->Opacity != opacity || last->Isa != isa) {
-        last.emplace(TLastPlan{paint, opacity, isa, TStampPlan(paint, opacity, isa)});
+    if (!last_ || last_->Paint != paint || last_->Opacity != opacity || last_->Isa != isa) {
+        last_.emplace(TKeyedPlan{paint, opacity, isa, TStampPlan(paint, opacity, isa)});
     }
-    return last->Plan;
+    return last_->Plan;
 }
-
-}  // namespace
 
 void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
                 int X2, int Y2) {
     if (mask.Empty()) return;
-    DrawStroke(canvas, mask, PlanFor(color, opacity), X1, Y1, X2, Y2);
+    thread_local TStrokePlan plan;
+    DrawStroke(canvas, mask, plan.For(color, opacity), X1, Y1, X2, Y2);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "brushes/BrushMask.h"
 #include "canvas/Raster.h"
@@ -78,7 +79,25 @@ TStampReach StampReach(const TRaster& canvas, const TStampMask& mask);
 // or the opacity changes) and hands it to each move.
 void DrawStroke(TRaster& canvas, const TStampMask& mask, const TStampPlan& plan, int X1, int Y1,
                 int X2, int Y2);
-// The same with the plan for the colour and the opacity, made when they differ from the last
-// call's (in this thread), so a stroke's moves share one.
+// A stroke's plan: made for its colour and opacity, and made again only when either differs
+// from the last move's. A plan depends on nothing but the colour as it shows (a system colour is
+// looked up again at each move, in case the desktop's colours changed), the opacity and the
+// instruction set, which are its key.
+class TStrokePlan {
+public:
+    const TStampPlan& For(TColor color, int opacity);
+
+private:
+    struct TKeyedPlan {
+        TColor Paint;
+        int Opacity;
+        TStampIsa Isa;
+        TStampPlan Plan;
+    };
+    std::optional<TKeyedPlan> last_;
+};
+
+// The same with a plan for the colour and the opacity kept by this thread, for callers that
+// hold none.
 void DrawStroke(TRaster& canvas, const TStampMask& mask, TColor color, int opacity, int X1, int Y1,
                 int X2, int Y2);
