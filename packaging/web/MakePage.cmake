@@ -3,7 +3,10 @@
 # SOURCE (run by the build after each link of the program; see Page.cmake).
 file(REMOVE_RECURSE ${PAGE})
 file(MAKE_DIRECTORY ${PAGE})
-file(COPY ${BUILT}/kraska.js ${BUILT}/kraska.wasm DESTINATION ${PAGE})
+file(COPY ${BUILT}/kraska.js DESTINATION ${PAGE})
+execute_process(COMMAND ${WASM_OPT} -Oz --enable-simd --enable-sign-ext --enable-mutable-globals
+                        ${BUILT}/kraska.wasm -o ${PAGE}/kraska.wasm
+    COMMAND_ERROR_IS_FATAL ANY)
 file(SIZE ${PAGE}/kraska.wasm KRASKA_WASM_BYTES)
 
 execute_process(COMMAND ${PYTHON} ${SOURCE}/xpm-to-png.py ${ICON} ${PAGE}/icon 32 192 512
@@ -16,13 +19,13 @@ file(COPY ${SOURCE}/kraska.webmanifest DESTINATION ${PAGE})
 set(files kraska.html kraska-page.js kraska.js kraska.wasm kraska.webmanifest icon-32.png
           icon-192.png icon-512.png)
 set(contents "")
-set(KRASKA_PAGE_FILES "")
+set(quoted "")
 foreach(file ${files})
     file(SHA256 ${PAGE}/${file} hash)
     string(APPEND contents "${hash} ${file}\n")
-    string(APPEND KRASKA_PAGE_FILES "\"${file}\", ")
+    list(APPEND quoted "\"${file}\"")
 endforeach()
-string(APPEND KRASKA_PAGE_FILES "\"./\"")
+list(JOIN quoted ", " KRASKA_PAGE_FILES)
 string(SHA256 KRASKA_PAGE_HASH "${contents}")
 string(SUBSTRING ${KRASKA_PAGE_HASH} 0 16 KRASKA_PAGE_HASH)
 configure_file(${SOURCE}/service-worker.js.in ${PAGE}/service-worker.js @ONLY)
