@@ -1,9 +1,7 @@
 # SPDX-License-Identifier: MIT
-# WebAssembly with Debian's emscripten, the programs run under node: emscripten's own toolchain
-# file, with the processor named as what it is (emscripten calls it x86 by default, which would
-# pick x86 vector code) and the programs linked to run as tests do under node.
-set(EMSCRIPTEN_SYSTEM_PROCESSOR wasm32)
-include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+# WebAssembly with Debian's emscripten, the programs run under node: the toolchain of the
+# program for web pages, with the programs linked to run as tests do under node.
+include(${CMAKE_CURRENT_LIST_DIR}/wasm32-emscripten-page.cmake)
 
 # The heap grows as the tests need (the undo history's tests hold more than the 16 MiB a program
 # starts with) up to the 4 GiB a 32-bit address reaches; the exit status of main, or of a failed

@@ -77,4 +77,5 @@ def main():
     open(sys.argv[2], "wb").write(out)
 
 
-main()
+if __name__ == "__main__":
+    main()

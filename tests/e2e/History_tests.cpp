@@ -23,10 +23,10 @@ protected:
     const int Ratio = RealWindowEnvironment::PixelRatio();
 
     void SetUp() override {
-        window = std::make_unique<TProgramWindow>(
+        window = StartProgram(
             RealWindowEnvironment::Program(), RealWindowEnvironment::Display(),
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
-        window->ExpectPixelRatio(Ratio);
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log",
+            Ratio);
         // Past the start-up clear, and with the keyboard focus in the window.
         std::this_thread::sleep_for(1s);
         window->Focus();
@@ -61,7 +61,7 @@ protected:
         return image.convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<TProgramWindow> window;
+    std::unique_ptr<TRunningProgram> window;
     TControlledSession session;
 };
 
@@ -132,8 +132,8 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
             std::this_thread::sleep_for(20ms);
         }
     }
-    EXPECT_NE(forms.find("image/png"), std::string::npos) << forms;
-    EXPECT_NE(forms.find("image/bmp"), std::string::npos) << forms;
+    for (const std::string& form : RealWindowEnvironment::ImageForms())
+        EXPECT_NE(forms.find(form), std::string::npos) << forms;
     // The canvas pixel for pixel.
     const QImage copied = ClipboardImage();
     ASSERT_EQ(copied.width(), CanvasSize.X);

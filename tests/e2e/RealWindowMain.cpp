@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
+#include <sstream>
 
 #include "RealWindowEnvironment.h"
 #include "shell/DesktopColors.h"
 
-// Usage: kraska_real_window_tests PROGRAM [gtest options]
+// Usage: kraska_real_window_tests PROGRAM [gtest options]; PROGRAM kraska.html: the web page
 int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
     if (argc != 2) {
@@ -29,6 +31,10 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "KRASKA_E2E_PIXEL_RATIO is not a whole ratio: %s\n", ratio);
             return 2;
         }
+    }
+    if (const char* forms = std::getenv("KRASKA_E2E_IMAGE_FORMS")) {
+        std::istringstream list(forms);
+        RealWindowEnvironment::imageForms.assign(std::istream_iterator<std::string>(list), {});
     }
     try {
         // A screen as much larger as the ratio, so that the window fits on it whole.

@@ -42,9 +42,8 @@ protected:
         logFile =
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
         std::filesystem::remove(logFile);
-        window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(),
-                                                  RealWindowEnvironment::Display(), logFile);
-        window->ExpectPixelRatio(Ratio);
+        window = StartProgram(RealWindowEnvironment::Program(), RealWindowEnvironment::Display(),
+                              logFile, Ratio);
         ASSERT_EQ(window->ClientOrigin().X, RealWindowEnvironment::ClientLeft());
         ASSERT_EQ(window->ClientOrigin().Y, RealWindowEnvironment::ClientTop());
         ASSERT_EQ(window->ClientSize().X, Ratio * 972);
@@ -97,7 +96,7 @@ protected:
     }
 
     std::string logFile;
-    std::unique_ptr<TProgramWindow> window;
+    std::unique_ptr<TRunningProgram> window;
     TControlledSession session;
 };
 

@@ -18,7 +18,7 @@ inline constexpr TPoint CanvasSize{FormLayout::CanvasWidth, FormLayout::CanvasHe
 // Where canvas pixel p of the real window is on the screen: the first of its device pixels at
 // the window's pixel ratio. The X server keeps the pointer on the screen, so a point off it is
 // not where the pointer would land: that throws.
-inline TPoint OnCanvas(const TProgramWindow& window, TPoint p) {
+inline TPoint OnCanvas(const TRunningProgram& window, TPoint p) {
     const TPoint origin = window.ClientOrigin(), screen = window.ScreenSize();
     const int ratio = window.PixelRatio();
     const TPoint at{origin.X + ratio * (CanvasAt.X + p.X), origin.Y + ratio * (CanvasAt.Y + p.Y)};
@@ -31,23 +31,23 @@ inline TPoint OnCanvas(const TProgramWindow& window, TPoint p) {
 
 // Pointer input on the canvas, in canvas pixels: sent to the real window and played alike on
 // `session`, which then holds what the window must show.
-inline void PressOnCanvas(TProgramWindow& window, TControlledSession& session, TPoint p,
+inline void PressOnCanvas(TRunningProgram& window, TControlledSession& session, TPoint p,
                           int button = 1) {
     window.MoveTo(OnCanvas(window, p));
     window.Press(button);
     session.Press(p.X, p.Y);
 }
-inline void MoveOnCanvas(TProgramWindow& window, TControlledSession& session, TPoint p) {
+inline void MoveOnCanvas(TRunningProgram& window, TControlledSession& session, TPoint p) {
     window.MoveTo(OnCanvas(window, p));
     session.MoveTo(p.X, p.Y);
 }
-inline void ReleaseOnCanvas(TProgramWindow& window, TControlledSession& session, int button = 1) {
+inline void ReleaseOnCanvas(TRunningProgram& window, TControlledSession& session, int button = 1) {
     window.Release(button);
     session.Release();
 }
 // A press at the path's first point, moves through the others and, unless `release` is false,
 // a release at the last one.
-inline void Drag(TProgramWindow& window, TControlledSession& session,
+inline void Drag(TRunningProgram& window, TControlledSession& session,
                  std::initializer_list<TPoint> path, int button = 1, bool release = true) {
     PressOnCanvas(window, session, *path.begin(), button);
     for (auto p = path.begin() + 1; p != path.end(); ++p) MoveOnCanvas(window, session, *p);
@@ -97,7 +97,7 @@ inline TCanvasDifference CompareCanvas(const TScreenshot& shot, const TRaster& e
 
 // The screen catches up with the program on its own time: compares the window's canvas with
 // `expected` until they agree or `patience` has passed, and gives the last difference.
-inline TCanvasDifference WaitForCanvas(TProgramWindow& window, const TRaster& expected,
+inline TCanvasDifference WaitForCanvas(TRunningProgram& window, const TRaster& expected,
                                        std::chrono::milliseconds patience) {
     TCanvasDifference difference;
     window.ScreenshotShowing(

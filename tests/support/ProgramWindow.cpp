@@ -128,12 +128,6 @@ void TProgramWindow::Release(int button) {
     Xdotool({"mouseup", std::to_string(button)});
 }
 
-void TProgramWindow::Click(TPoint p, int button) {
-    MoveTo(p);
-    Press(button);
-    Release(button);
-}
-
 void TProgramWindow::Keys(const std::vector<std::string>& keys) {
     std::vector<std::string> arguments = {"key", "--delay", "1"};
     arguments.insert(arguments.end(), keys.begin(), keys.end());
@@ -159,16 +153,6 @@ TScreenshot TProgramWindow::Screenshot() {
     if (RunCommand({"xwd", "-silent", "-id", std::to_string(window_), "-out", file}) != 0)
         throw std::runtime_error("xwd failed");
     return ReadXwd(file);
-}
-
-TScreenshot TProgramWindow::ScreenshotShowing(const std::function<bool(const TScreenshot&)>& shows,
-                                              std::chrono::milliseconds patience) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-        TScreenshot shot = Screenshot();
-        if (shows(shot) || std::chrono::steady_clock::now() >= deadline) return shot;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
 }
 
 std::string TProgramWindow::Clipboard(const std::string& form) {

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "BrowserPage.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "Png.h"
+
+TBrowserPage::TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio)
+    : ratio_(pixelRatio) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        throw std::runtime_error("no socket pair for the browser's driver");
+    channel_ = ends[0];
+    driver_ = std::make_unique<TProcess>(
+        std::vector<std::string>{"/usr/bin/python3", KRASKA_BROWSER_PAGE, page,
+                                 std::to_string(pixelRatio), std::to_string(ViewportWidth),
+                                 std::to_string(ViewportHeight)},
+        logFile, ends[1]);
+    close(ends[1]);
+    // The window's client area: where the page put the program's screen.
+    std::istringstream client(Ask(""));
+    client >> origin_.X >> origin_.Y >> size_.X >> size_.Y;
+}
+
+TBrowserPage::~TBrowserPage() {
+    if (!errors_) {
+        try {
+            Ask("close");
+        } catch (const std::exception&) {
+        }
+    }
+    driver_->WaitForExit(std::chrono::seconds(30));
+    close(channel_);
+}
+
+std::string TBrowserPage::Ask(const std::string& command) {
+    if (!command.empty()) {
+        const std::string line = command + "\n";
+        for (std::size_t sent = 0; sent < line.size();) {
+            const ssize_t n = write(channel_, line.data() + sent, line.size() - sent);
+            if (n <= 0) throw std::runtime_error("the browser's driver is gone");
+            sent += std::size_t(n);
+        }
+    }
+    std::size_t end;
+    while ((end = pending_.find('\n')) == std::string::npos) {
+        char buffer[4096];
+        const ssize_t n = read(channel_, buffer, sizeof buffer);
+        if (n <= 0) throw std::runtime_error("the browser's driver ended (see the test's log)");
+        pending_.append(buffer, std::size_t(n));
+    }
+    const std::string answer = pending_.substr(0, end);
+    pending_.erase(0, end + 1);
+    if (answer.rfind("ok", 0) != 0) throw std::runtime_error("the browser: " + answer);
+    return answer.size() > 3 ? answer.substr(3) : std::string();
+}
+
+TPoint TBrowserPage::ScreenSize() const {
+    return {ratio_ * ViewportWidth, ratio_ * ViewportHeight};
+}
+
+void TBrowserPage::MoveTo(TPoint p) {
+    Ask("move " + std::to_string(p.X) + " " + std::to_string(p.Y));
+}
+
+void TBrowserPage::Press(int button) {
+    Ask("press " + std::to_string(button));
+}
+
+void TBrowserPage::Release(int button) {
+    Ask("release " + std::to_string(button));
+}
+
+void TBrowserPage::Keys(const std::vector<std::string>& keys) {
+    std::string command = "keys";
+    for (const std::string& key : keys) command += " " + key;
+    Ask(command);
+}
+
+void TBrowserPage::Focus() {
+    Ask("focus");
+}
+
+void TBrowserPage::Resize(int, int) {}
+
+void TBrowserPage::Sync() {
+    Ask("sync");
+}
+
+TScreenshot TBrowserPage::Screenshot() {
+    const std::string file = temp_.Path() + "/window.png";
+    Ask("screenshot " + std::to_string(origin_.X) + " " + std::to_string(origin_.Y) + " " +
+        std::to_string(size_.X) + " " + std::to_string(size_.Y) + " " + file);
+    return ReadPng(FileContents(file));
+}
+
+std::string TBrowserPage::Clipboard(const std::string& form) {
+    const std::string file = temp_.Path() + "/clipboard";
+    Ask("clipboard " + form + " " + file);
+    return FileContents(file);
+}
+
+void TBrowserPage::RequestClose() {
+    if (!errors_) errors_ = std::stoi(Ask("close"));
+}
+
+std::optional<int> TBrowserPage::WaitForExit(std::chrono::milliseconds timeout) {
+    if (!errors_) return std::nullopt;
+    driver_->WaitForExit(timeout);
+    return *errors_ == 0 ? 0 : 1;
+}

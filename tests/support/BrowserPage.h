@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Files.h"
+#include "Process.h"
+#include "RunningProgram.h"
+
+// The program's web page in a headless Chromium of its own (an empty profile, the page's folder
+// served on a loopback port), driven through the DevTools protocol by browser_page.py: pointer
+// and key events as the browser makes them of a real mouse and keyboard, screenshots of the
+// page, and the browser's clipboard, which the page may read and write. Its screen is the
+// page's viewport, at the device pixel ratio given.
+//
+// Each input call returns once the browser has handed the event to the page and the page has
+// handled it (the page has one thread); Sync waits for a frame drawn after everything sent.
+class TBrowserPage : public TRunningProgram {
+public:
+    // The viewport's size, in CSS pixels: room around the window for strokes leaving it.
+    static constexpr int ViewportWidth = 1400, ViewportHeight = 1300;
+
+    TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio);
+    ~TBrowserPage() override;
+
+    TPoint ClientOrigin() const override { return origin_; }
+    TPoint ClientSize() const override { return size_; }
+    TPoint ScreenSize() const override;
+
+    void MoveTo(TPoint p) override;
+    void Press(int button) override;
+    void Release(int button) override;
+    void Keys(const std::vector<std::string>& keys) override;
+    void Focus() override;
+    // The page gives the window its size: nothing changes.
+    void Resize(int width, int height) override;
+    void Sync() override;
+
+    TScreenshot Screenshot() override;
+    // Through the page's own clipboard interface (navigator.clipboard), as another page reads
+    // it; the browser grants the page reading and writing it.
+    std::string Clipboard(const std::string& form) override;
+
+    void RequestClose() override;
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout) override;
+
+private:
+    // Sends a command line to the driver and gives what its answer says after "ok"; throws with
+    // the driver's reason otherwise.
+    std::string Ask(const std::string& command);
+
+    int ratio_;
+    int channel_ = -1;
+    std::unique_ptr<TProcess> driver_;
+    TTemporaryFolder temp_{"kraska-page"};
+    std::string pending_;  // what the driver sent past the last answer's end
+    TPoint origin_, size_;
+    std::optional<int> errors_;
+};
