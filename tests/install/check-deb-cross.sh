@@ -6,7 +6,7 @@
 # program, and the program a position-independent executable for the target's processor. Then
 # starts it under qemu with the sysroot's libraries on a display of its own: its window must come
 # up, with its icon, and keep running.
-# Usage: check-deb-cross.sh ARCH CROSS_BUILD_DIR NATIVE_BUILD_DIR SYSROOT   (ARCH: arm64, armhf)
+# Usage: check-deb-cross.sh ARCH CROSS_BUILD_DIR NATIVE_BUILD_DIR SYSROOT   (ARCH: arm64, armhf, s390x)
 set -euo pipefail
 arch=$1
 build=$(cd "$2" && pwd)
@@ -19,9 +19,9 @@ trap 'end_processes; rm -rf "$scratch"' EXIT
 case $arch in
     arm64) machine=AArch64 qemu=qemu-aarch64 ;;
     armhf) machine=ARM qemu=qemu-arm ;;
+    s390x) machine='IBM S/390' qemu=qemu-s390x ;;
     *) fail "no architecture $arch" ;;
 esac
-multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 
 mkdir "$scratch/native" "$scratch/cross"
 pack_deb "$native_build" "$scratch/native"
@@ -54,13 +54,13 @@ grep -Eq "Machine: +$machine\$" <<<"$header" || fail "the program is no $machine
 grep -Eq 'Type: +DYN' <<<"$header" || fail "the program is not position-independent"
 # Raspberry Pi OS and Debian's armhf pass floating-point values in the vector registers.
 [[ $arch != armhf ]] || grep -q 'hard-float ABI' <<<"$header" || fail "the program is not hard-float"
+[[ $arch != s390x ]] || grep -q "big endian" <<<"$header" || fail "the program is not big-endian"
 
 read_launcher_class "$root"
 
 start_xvfb "$scratch"
-# qemu finds the program's libraries under the sysroot, but not Qt's plugins: it does not look
-# there for the file checks Qt makes first.
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_PLUGIN_PATH="$sysroot/usr/lib/$multiarch/qt6/plugins" \
+mapfile -t environment < <(qemu_program_environment "$arch" "$sysroot")
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "${environment[@]}" \
     "$qemu" -L "$sysroot" "$program" >"$scratch/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")

@@ -65,6 +65,21 @@ check_program_window() {
     kill -0 "$1" 2>/dev/null || { cat "$2"; fail "the program ended"; }
 }
 
+# What a program of the package for ARCH ($1), cross-built against the sysroot $2, needs in
+# its environment to show its window under qemu, as arguments of env: Qt's plugins from the
+# sysroot (qemu finds the program's libraries there, but not the plugins, as Qt checks their
+# files before loading them), and on s390x no X11 shared memory. Under qemu-s390x, Qt's first
+# MIT-SHM segment fails even for a bare Qt program that only shows a window ("qt.qpa.xcb:
+# xcb_shm_create_segment() failed"), and then the X connection breaks (xcb's error 7: passing
+# the segment's file descriptor failed) and the program ends. Without it, Qt sends the window's
+# images through the X connection, still in the byte order of the processor that made them.
+qemu_program_environment() {
+    local multiarch
+    multiarch=$(dpkg-architecture -a "$1" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    printf '%s\n' "QT_PLUGIN_PATH=$2/usr/lib/$multiarch/qt6/plugins"
+    [[ $1 != s390x ]] || echo QT_XCB_NO_MITSHM=1
+}
+
 # The processes a check starts go into `pids`; end_processes, run on exit, ends them.
 pids=()
 end_processes() {
