@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "painting/FormLayout.h"
+#include "shell/ButtonKeys.h"
 #include "shell/ClipboardImage.h"
 #include "shell/LayoutShortcuts.h"
 #include "shell/ProgramIcon.h"
@@ -159,7 +160,10 @@ void TForm1::CreateControls() {
 
     Button3 = new QPushButton(QStringLiteral("Создать метель"), this);
     Button3->setGeometry(Geometry(FormLayout::Button3));
-    for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+    for (QPushButton* button : {Button1, Button2, Button3}) {
+        button->setAutoDefault(false);
+        PressOnEnter(*button);
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);

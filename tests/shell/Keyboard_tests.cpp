@@ -124,25 +124,51 @@ struct WindowState {
     }
 };
 
-TEST_P(SpaceOnAButton, DoesWhatAClickDoes) {
+// The key on the focused button of one window, a click on the same button of another built
+// alike: both windows end in the same state, another than they started from.
+void ExpectKeyDoesWhatAClickDoes(TForm1& form, QPushButton* TForm1::*control, Qt::Key key,
+                                 Qt::KeyboardModifiers modifiers) {
     TForm1 clicked;
     clicked.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked));
-    for (TForm1* window : {form.get(), &clicked}) {
+    for (TForm1* window : {&form, &clicked}) {
         window->Timer1->stop();  // its clearing would race the comparison
         window->Image1->Canvas().SetPixel(20, 20, clBlack);
         window->ColorBox1->SetSelected(0x00FF00);
     }
-    const WindowState before(*form);
+    const WindowState before(form);
 
-    (form.get()->*GetParam().control)->setFocus();
-    Key(Qt::Key_Space);
-    QPushButton* other = clicked.*GetParam().control;
+    (form.*control)->setFocus();
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+    QPushButton* other = clicked.*control;
     QTest::mouseClick(clicked.windowHandle(), Qt::LeftButton, {},
                       other->mapTo(&clicked, other->rect().center()));
 
-    EXPECT_FALSE(WindowState(*form) == before);
-    EXPECT_TRUE(WindowState(*form) == WindowState(clicked));
+    EXPECT_FALSE(WindowState(form) == before);
+    EXPECT_TRUE(WindowState(form) == WindowState(clicked));
+}
+
+TEST_P(SpaceOnAButton, DoesWhatAClickDoes) {
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Space, {});
+}
+
+// Enter, on the main keyboard and on the keypad, works the focused button as Space does.
+TEST_P(SpaceOnAButton, EnterDoesWhatAClickDoes) {
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Return, {});
+}
+TEST_P(SpaceOnAButton, KeypadEnterDoesWhatAClickDoes) {
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Enter, Qt::KeypadModifier);
+}
+
+// With Ctrl, Shift or Alt, Enter is another key: the button does not take it.
+TEST_P(SpaceOnAButton, EnterWithAModifierLeavesTheButtonAlone) {
+    form->Image1->Canvas().SetPixel(20, 20, clBlack);
+    form->ColorBox1->SetSelected(0x00FF00);
+    const WindowState before(*form);
+    (form.get()->*GetParam().control)->setFocus();
+    for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier})
+        QTest::keyClick(window(), Qt::Key_Return, modifier);
+    EXPECT_TRUE(WindowState(*form) == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, SpaceOnAButton,
@@ -185,3 +211,4 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
 }
 
 }  // namespace
+
