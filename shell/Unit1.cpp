@@ -10,6 +10,7 @@
 #include "painting/FormLayout.h"
 #include "shell/ButtonKeys.h"
 #include "shell/ClipboardImage.h"
+#include "shell/FocusMark.h"
 #include "shell/LayoutShortcuts.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
@@ -203,6 +204,7 @@ void TForm1::SetTabOrder() {
     setTabOrder(TrackBar2, Button3);
     // The canvas last, by Tab alone: a click that paints leaves the focus where it was.
     Image1->setFocusPolicy(Qt::TabFocus);
+    MarkFocusAround(*Image1);
     setTabOrder(Button3, Image1);
     TrackBar1->setFocus();
 }

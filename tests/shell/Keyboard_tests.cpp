@@ -212,3 +212,70 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
 
 }  // namespace
 
+// While the canvas has the keyboard focus a black frame two pixels wide stands one pixel away
+// from it on the window's background; the canvas itself and everything else stay as they were
+// (but the other controls, which show their own states).
+TEST_F(Keyboard, TheCanvasShowsItsFocusAroundItNeverOnItsPixels) {
+    form->Image1->Canvas().SetPixel(0, 0, clBlack);  // paint reaching the canvas's very edge
+    form->Image1->Canvas().SetPixel(688, 512, 0x0000FF);
+    auto shot = [&] {
+        QTest::qWait(20);
+        return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    form->Button3->setFocus(Qt::TabFocusReason);
+    // The first key that moves the focus makes the style show focus from then on; that is the
+    // state to compare in.
+    Key(Qt::Key_Tab);
+    QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const QImage unfocused = shot();
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->Image1);
+    const QImage focused = shot();
+    QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const QImage left = shot();
+
+    const double ratio = focused.devicePixelRatio();
+    const QRect canvas = form->Image1->geometry();  // 224, 72, 689 x 513 in the window
+    const QRectF band = QRectF(canvas).adjusted(-3, -3, 3, 3);
+    // Device pixels wholly inside the canvas, and wholly on the frame's line.
+    auto inCanvas = [&](int x, int y) { return QRectF(canvas).contains(QPointF(x, y) / ratio); };
+    auto inBand = [&](QPointF p) { return band.contains(p) && !QRectF(canvas).contains(p); };
+    // The other controls draw themselves as the focus and the style's states have them.
+    auto onControl = [&](QPointF p) {
+        for (const QWidget* control :
+             {static_cast<QWidget*>(form->TrackBar1), static_cast<QWidget*>(form->TrackBar2),
+              static_cast<QWidget*>(form->ColorBox1), static_cast<QWidget*>(form->Button1),
+              static_cast<QWidget*>(form->Button2), static_cast<QWidget*>(form->Button3),
+              static_cast<QWidget*>(form->Image2)})
+            if (QRectF(control->geometry()).contains(p)) return true;
+        return false;
+    };
+    long changed = 0, changedOutside = 0, changedInCanvas = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+            ++changed;
+            const QPointF corner = QPointF(x, y) / ratio, far = QPointF(x + 1, y + 1) / ratio;
+            if (inCanvas(x, y) && inCanvas(x + 1, y + 1)) ++changedInCanvas;
+            if (!inBand(corner) && !inBand(far) && !onControl(corner) && !onControl(far))
+                ++changedOutside;
+        }
+    }
+    EXPECT_GT(changed, 0) << "no focus shows on the canvas";
+    EXPECT_EQ(changedInCanvas, 0) << "the focus mark changed the canvas's own pixels";
+    EXPECT_EQ(changedOutside, 0) << "the focus mark reached beyond three pixels of the canvas";
+    // The middle of the line, all round: half a pixel inside its two-pixel width.
+    auto lineAt = [&](QPointF logical) {
+        return focused.pixel(int(logical.x() * ratio), int(logical.y() * ratio)) & 0xFFFFFF;
+    };
+    const QRectF middle = QRectF(canvas).adjusted(-2.5, -2.5, 2.5, 2.5);
+    for (double t = 0; t <= 1; t += 1.0 / 64) {
+        const double x = middle.left() + t * middle.width(), y = middle.top() + t * middle.height();
+        for (QPointF p : {QPointF(x, middle.top()), QPointF(x, middle.bottom()),
+                          QPointF(middle.left(), y), QPointF(middle.right(), y)})
+            ASSERT_EQ(lineAt(p), 0x000000u) << p.x() << ", " << p.y();
+    }
+    // Once the focus goes elsewhere the canvas and the frame's place are as they were.
+    const QRect around((band.topLeft() * ratio).toPoint(), (band.bottomRight() * ratio).toPoint());
+    EXPECT_EQ(left.copy(around), unfocused.copy(around));
+}
