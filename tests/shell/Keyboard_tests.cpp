@@ -8,6 +8,7 @@
 
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
+#include "shell/LayoutShortcuts.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 #include "support/PcKeys.h"
@@ -210,8 +211,6 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
     }
 }
 
-}  // namespace
-
 // While the canvas has the keyboard focus a black frame two pixels wide stands one pixel away
 // from it on the window's background; the canvas itself and everything else stay as they were
 // (but the other controls, which show their own states).
@@ -279,3 +278,37 @@ TEST_F(Keyboard, TheCanvasShowsItsFocusAroundItNeverOnItsPixels) {
     const QRect around((band.topLeft() * ratio).toPoint(), (band.bottomRight() * ratio).toPoint());
     EXPECT_EQ(left.copy(around), unfocused.copy(around));
 }
+
+// The letter a key pressed with Ctrl stands for, from what the layout gives: its own letter in
+// the active group, then in the others, and its place only where the layout gives that letter
+// nowhere.
+TEST(LayoutLetters, AKeyStandsForItsOwnLetterThenAnotherGroupsThenItsPlace) {
+    constexpr int A = Qt::Key_A, Z = Qt::Key_Z, W = Qt::Key_W;
+    auto only = [](std::initializer_list<int> letters) {
+        std::uint32_t bits = 0;
+        for (int letter : letters) bits |= 1u << (letter - A);
+        return bits;
+    };
+    const std::uint32_t all = (1u << 26) - 1;
+    const struct {
+        const char* what;
+        TLayoutLetters layout;
+        int place;
+        int letter;
+    } cases[] = {
+        {"US: z at Z's place", {true, {Z}, all}, Z, Z},
+        {"Russian alone: no Latin letter anywhere", {true, {0}, 0}, Z, Z},
+        {"US and Russian, the Russian group active", {true, {0, Z}, all}, Z, Z},
+        {"Hebrew: capitals only on the Shift level, which does not count", {true, {0}, 0}, Z, Z},
+        {"AZERTY: w at Z's place", {true, {W}, all}, Z, W},
+        {"Dvorak: ; at Z's place, z elsewhere", {true, {0}, all}, Z, 0},
+        {"BÉPO: à at Z's place, z elsewhere", {true, {0}, all}, Z, 0},
+        {"a layout without z, but with other letters", {true, {0}, only({A, W})}, Z, Z},
+        {"a key with no letter printed on it", {true, {0}, 0}, 0, 0},
+        {"another group's letter before the place", {true, {0, 0, A}, 0}, Z, A},
+    };
+    for (const auto& [what, layout, place, letter] : cases)
+        EXPECT_EQ(TLayoutShortcuts::LetterFor(layout, place), letter) << what;
+}
+
+}  // namespace
