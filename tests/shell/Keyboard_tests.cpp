@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include "WindowFixture.h"
@@ -96,6 +98,41 @@ TEST_F(Keyboard, TheColourListOpensAndTakesAnEntryFromTheKeyboard) {
         EXPECT_EQ(box->currentIndex(), before + 2);
         EXPECT_EQ(form->Session->PaintColor(), box->ValueAt(before + 2));
     }
+}
+
+// Opened, the list drops down under the box, inside the screen, eight rows at a time with a scroll
+// bar for the rest, whichever style draws it.
+TEST_F(Keyboard, TheOpenColourListDropsDownEightRowsUnderTheBoxInEveryStyle) {
+    const QString saved = QApplication::style()->name();
+    for (const QString& name : QStyleFactory::keys()) {
+        QApplication::setStyle(QStyleFactory::create(name));
+        TForm1 styled;
+        styled.Timer1->stop();
+        styled.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&styled));
+        TColorBox* box = styled.ColorBox1;
+        for (const char* chosen : {"clBlue", "clWindowText"}) {  // near the top, the very last
+            box->setCurrentIndex(box->findText(QLatin1String(chosen)));
+            box->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+            QAbstractItemView* list = box->view();
+            const std::string what = name.toStdString() + ", " + chosen;
+            EXPECT_EQ(list->viewport()->height(), 8 * 16) << what;
+            EXPECT_TRUE(list->verticalScrollBar()->isVisible()) << what;
+            const QRect popup(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+            const QRect under(box->mapToGlobal(QPoint(0, 0)), box->size());
+            EXPECT_GE(popup.top(), under.bottom()) << what;
+            EXPECT_LE(popup.top(), under.bottom() + 4) << what;
+            EXPECT_TRUE(box->screen()->geometry().contains(popup)) << what;
+            // The chosen entry is in sight.
+            EXPECT_TRUE(list->viewport()->rect().intersects(
+                list->visualRect(list->model()->index(box->currentIndex(), 0))))
+                << what;
+            box->hidePopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(saved));
 }
 
 // Space works a button exactly as a click does: the same window state follows from either.
