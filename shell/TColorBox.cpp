@@ -162,11 +162,15 @@ void TColorBox::showPopup() {
     QAbstractItemView* list = view();
     list->setMinimumWidth(list->sizeHintForColumn(0) +
                           list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth());
+    const bool wasShown = list->isVisible();
     QComboBox::showPopup();
+    if (!wasShown && list->isVisible()) emit ListShown(true);
 }
 
 void TColorBox::hidePopup() {
+    const bool wasShown = view()->isVisible();
     QComboBox::hidePopup();
+    if (wasShown && !view()->isVisible()) emit ListShown(false);
 }
 
 QString TColorBox::DescriptionAt(int index) const {

@@ -28,6 +28,10 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+signals:
+    // The list has opened (true) or closed.
+    void ListShown(bool shown);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
