@@ -2,6 +2,7 @@
 # The window on Windows: the frame as Windows gives it, no AT-SPI bus (Qt's UI Automation serves
 # the same accessible interfaces), the clipboard with the PNG format Windows programs paste, and
 # shortcuts by the key's own letter, which Windows gives on every layout.
-target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/ClipboardImageWindows.cpp
+target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPipePortable.cpp
+                                    shell/ClipboardImageWindows.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementWindows.cpp
                                     shell/DisplayConnectionPortable.cpp)

@@ -29,28 +29,32 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/app.metainfo.xml.in ${KRASKA_APP_ID}.me
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KRASKA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The theme's sizes of the window's 32 x 32 icon, enlarged block by block from the same picture.
+# The window's icon in the theme, at the sizes the window offers it: 32 x 32 the hand-made
+# bitmap, written as PNG; the others drawn from the vector drawing (scripts/draw-icons), which is
+# also the theme's scalable icon.
 qt_add_executable(kraska_scale_icon ${CMAKE_CURRENT_LIST_DIR}/ScaleIcon.cpp)
 set_target_properties(kraska_scale_icon PROPERTIES WIN32_EXECUTABLE OFF MACOSX_BUNDLE OFF)
 target_link_libraries(kraska_scale_icon PRIVATE Qt6::Gui)
 
-set(KRASKA_ICON_SIZES 32 64 128 256)
-set(icon_source ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon.xpm)
-set(icon_arguments)
-set(icon_files)
-foreach(size IN LISTS KRASKA_ICON_SIZES)
-    set(icon_file ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/${KRASKA_APP_ID}.png)
-    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
-    list(APPEND icon_arguments ${size} ${icon_file})
-    list(APPEND icon_files ${icon_file})
-    install(FILES ${icon_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
-add_custom_command(OUTPUT ${icon_files}
-    COMMAND kraska_scale_icon ${icon_source} ${icon_arguments}
-    DEPENDS kraska_scale_icon ${icon_source}
-    COMMENT "Drawing the icon at ${KRASKA_ICON_SIZES} pixels"
+set(KRASKA_ICON_SIZES 16 24 32 48 64 128 256)
+set(icon_bitmap ${CMAKE_CURRENT_BINARY_DIR}/icons/32x32/${KRASKA_APP_ID}.png)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/icons/32x32)
+add_custom_command(OUTPUT ${icon_bitmap}
+    COMMAND kraska_scale_icon ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon.xpm 32 ${icon_bitmap}
+    DEPENDS kraska_scale_icon ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon.xpm
+    COMMENT "Writing the 32 x 32 icon as PNG"
     VERBATIM)
-add_custom_target(kraska_icons ALL DEPENDS ${icon_files})
+add_custom_target(kraska_icons ALL DEPENDS ${icon_bitmap})
+foreach(size IN LISTS KRASKA_ICON_SIZES)
+    set(icon_file ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon-${size}.png)
+    if(size EQUAL 32)
+        set(icon_file ${icon_bitmap})
+    endif()
+    install(FILES ${icon_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${KRASKA_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KRASKA_APP_ID}.svg)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kraska)

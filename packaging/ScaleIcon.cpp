@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Writes the program's icon as PNG files of larger sizes, each pixel of the picture becoming a
-// square block, so every size shows the same hard-edged drawing.
+// Writes the program's XPM icon as PNG files, at its own size or a whole multiple of it, each
+// pixel of the picture becoming a square block. The theme takes the 32 x 32 bitmap from here;
+// its larger sizes are drawn from the vector drawing instead.
 //
 // Usage: kraska_scale_icon <icon.xpm> <size> <out.png> [<size> <out.png> ...]
 

@@ -210,11 +210,24 @@ public:
         : QAccessibleWidget(box, QAccessible::ComboBox), TEntrySelection(box, list), list_(list) {
         // The list's selection changes with every entry chosen, also while it is closed: a
         // screen reader then says the new entry, as the box shows it.
-        QObject::connect(box, &QComboBox::currentIndexChanged, box, [list = list_](int row) {
+        // While the list is open its own view has the focus, and the toolkit tells each entry
+        // the view steps onto: told twice, from two places, a screen reader would say the whole
+        // way to each entry again at every step.
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, [box, list = list_](int row) {
+            if (box->view()->isVisible()) return;
             if (QAccessibleInterface* entry = list->child(row)) {
                 QAccessibleEvent chosen(entry, QAccessible::SelectionAdd);
                 QAccessible::updateAccessibility(&chosen);
             }
+        });
+        // Open or closed, as a screen reader follows it.
+        QObject::connect(box, &TColorBox::ListShown, box, [box](bool shown) {
+            QAccessible::State changed;
+            changed.expanded = true;
+            changed.collapsed = true;
+            QAccessibleStateChangeEvent event(box, changed);
+            QAccessible::updateAccessibility(&event);
+            AnnounceExpanded(QAccessible::queryAccessibleInterface(box), shown);
         });
     }
     ~TColorBoxAccessible() override {
@@ -268,6 +281,20 @@ private:
     TColorListAccessible* list_;
 };
 
+// While a colour list is open, its box's change of value goes unsaid: the list's own view has
+// the focus and is told each entry it steps onto, and the bridge would tell the box's change as
+// a change of its selection too, which a screen reader says with the whole way to the entry.
+void FilterUpdates(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ValueChanged) {
+        if (auto* box = qobject_cast<TColorBox*>(event->object()); box && box->view()->isVisible())
+            return;
+    }
+    // The platform's own handling, which is there when no handler is.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&FilterUpdates);
+}
+
 // The class of the program's window, shown as a frame.
 const char* WindowClass = nullptr;
 
@@ -289,5 +316,8 @@ void InstallAccessibility(const QMetaObject& window) {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(&CreateAccessible);
+    // Another handler installed before (a test's) keeps its place.
+    if (QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&FilterUpdates))
+        QAccessible::installUpdateHandler(previous);
     ExtendAtSpiBridge();
 }

@@ -27,3 +27,8 @@ public:
 // extended while the bus is there, a warning of the logging category "kraska.atspi" says so,
 // once. Safe to call more than once.
 void ExtendAtSpiBridge();
+
+// Tells screen readers on the accessibility bus that `object` has opened (expanded) or closed,
+// as the bridge itself does not: an AT-SPI state change of "expanded" and of "collapsed". Does
+// nothing where there is no bus.
+void AnnounceExpanded(QAccessibleInterface* object, bool expanded);

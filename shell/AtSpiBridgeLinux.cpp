@@ -210,6 +210,21 @@ public:
 
 }  // namespace
 
+void AnnounceExpanded(QAccessibleInterface* object, bool expanded) {
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!object || !bus.isConnected()) return;
+    const QString path =
+        AccessiblePaths + QLatin1Char('/') + QString::number(QAccessible::uniqueId(object));
+    for (const auto& [state, on] :
+         {std::pair{"expanded", expanded}, std::pair{"collapsed", !expanded}}) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+        signal << QString::fromLatin1(state) << int(on) << 0 << QVariant::fromValue(QDBusVariant(0))
+               << QVariantMap();
+        bus.send(signal);
+    }
+}
+
 void ExtendAtSpiBridge() {
     static bool watching = false;
     if (watching) return;

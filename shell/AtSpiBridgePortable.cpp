@@ -5,3 +5,5 @@
 #include "shell/AtSpiBridge.h"
 
 void ExtendAtSpiBridge() {}
+
+void AnnounceExpanded(QAccessibleInterface*, bool) {}

@@ -59,6 +59,17 @@ HGLOBAL Png(const QImage& image) {
     });
 }
 
+// Opens the clipboard for `owner`. Another program may hold it a moment, as clipboard managers
+// and programs that read it right after a copy do: tried again for a short while, half a
+// second in steps of 20 ms, before giving up.
+bool OpenClipboardSoon(HWND owner) {
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
 }  // namespace
 
 void PutImageOnClipboard(const QImage& image) {
@@ -72,10 +83,20 @@ void PutImageOnClipboard(const QImage& image) {
     QWindow* window = QGuiApplication::focusWindow();
     if (!window && !QGuiApplication::topLevelWindows().isEmpty())
         window = QGuiApplication::topLevelWindows().first();
-    if (!window || !OpenClipboard(reinterpret_cast<HWND>(window->winId()))) return;
+    // Every form made before the clipboard is opened, and the clipboard held only to set them:
+    // a program that reads it right after the key finds both forms or the old content, never
+    // the bitmap alone while the PNG is still being encoded.
+    HGLOBAL dib = Dib(image);
+    HGLOBAL png = Png(image);
+    if (!window || !OpenClipboardSoon(reinterpret_cast<HWND>(window->winId()))) {
+        if (dib) GlobalFree(dib);
+        if (png) GlobalFree(png);
+        // Not silently nothing: the warning sound, which tells that the copy did not happen.
+        MessageBeep(MB_ICONWARNING);
+        return;
+    }
     EmptyClipboard();
-    if (HGLOBAL dib = Dib(image); dib && !SetClipboardData(CF_DIB, dib)) GlobalFree(dib);
-    if (HGLOBAL png = Png(image); png && !SetClipboardData(RegisterClipboardFormatW(L"PNG"), png))
-        GlobalFree(png);
+    if (dib && !SetClipboardData(CF_DIB, dib)) GlobalFree(dib);
+    if (png && !SetClipboardData(RegisterClipboardFormatW(L"PNG"), png)) GlobalFree(png);
     CloseClipboard();
 }

@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <optional>
 
-// The program's command line, read before anything connects to the display: --help (-h) and
-// --version (-v) are answered on standard output, anything else the program does not know is
-// refused with a message on standard error. The toolkit's own options (-style, -platform and
+// The program's command line by GNU's conventions, read before anything connects to the
+// display: --help (-h) and --version (-v) are answered on standard output, anything else the
+// program does not know is refused on standard error, named as it was given, with status 2; a
+// failed write of the answer ends with status 1 and says why. Help and messages are Russian
+// under a Russian locale and English otherwise. The toolkit's own options (-style, -platform and
 // the others) pass through to it. Gives the exit status when the command line has been
 // answered, nothing when the window is to open.
 std::optional<int> AnswerCommandLine(const QStringList& arguments);

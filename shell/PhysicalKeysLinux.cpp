@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 // X11 and Wayland: native scan codes are XKB key codes, the kernel's (evdev) key codes plus 8,
-// which name the key's place on the keyboard whatever layout is active.
+// which name the key's place on the keyboard whatever layout is active. The layout's letters
+// come from the X server's keyboard map (XKB); Wayland gives its map to the toolkit alone, so
+// there the letters are not known.
+#include <xkbcommon/xkbcommon-x11.h>
+
+#include <QGuiApplication>
 #include <Qt>
 #include <iterator>
+#include <memory>
 
 #include "shell/PhysicalKeys.h"
 
@@ -24,4 +30,72 @@ int LatinLetterAt(std::uint32_t nativeScanCode) {
             return Qt::Key_A + (row.Letters[nativeScanCode - row.First] - 'A');
     }
     return 0;
+}
+
+namespace {
+
+int LetterOf(xkb_keysym_t keysym) {
+    if (keysym >= XKB_KEY_a && keysym <= XKB_KEY_z) return Qt::Key_A + int(keysym - XKB_KEY_a);
+    if (keysym >= XKB_KEY_A && keysym <= XKB_KEY_Z) return Qt::Key_A + int(keysym - XKB_KEY_A);
+    return 0;
+}
+
+// The letter a key gives in a group without Shift, at the map's first level.
+int LetterOn(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
+    const xkb_keysym_t* keysyms = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(keymap, key, group, 0, &keysyms);
+    return count == 1 ? LetterOf(keysyms[0]) : 0;
+}
+
+template <typename T, void (*Free)(T*)>
+struct TFree {
+    void operator()(T* p) const { Free(p); }
+};
+using TContext = std::unique_ptr<xkb_context, TFree<xkb_context, xkb_context_unref>>;
+using TKeymap = std::unique_ptr<xkb_keymap, TFree<xkb_keymap, xkb_keymap_unref>>;
+using TState = std::unique_ptr<xkb_state, TFree<xkb_state, xkb_state_unref>>;
+
+}  // namespace
+
+TLayoutLetters LayoutLettersFor(std::uint32_t nativeScanCode) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11) return {};
+    // The offscreen platform answers too, without a connection.
+    xcb_connection_t* connection = x11->connection();
+    if (!connection) return {};
+    static const bool extension =
+        xkb_x11_setup_xkb_extension(
+            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 1;
+    if (!extension) return {};
+    // The map is read afresh for every key asked about, so a layout switched a moment ago
+    // counts; only keys pressed with Ctrl are asked about.
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    const TContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    if (!context || device < 0) return {};
+    const TKeymap keymap(xkb_x11_keymap_new_from_device(context.get(), connection, device,
+                                                        XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (!keymap) return {};
+    const TState state(xkb_x11_state_new_from_device(keymap.get(), connection, device));
+    if (!state) return {};
+
+    TLayoutLetters letters;
+    letters.Known = true;
+    const xkb_keycode_t key = nativeScanCode;
+    const xkb_layout_index_t groups = xkb_keymap_num_layouts_for_key(keymap.get(), key);
+    const xkb_layout_index_t active = xkb_state_key_get_layout(state.get(), key);
+    if (active < groups) letters.OnKey.push_back(LetterOn(keymap.get(), key, active));
+    for (xkb_layout_index_t group = 0; group < groups; ++group)
+        if (group != active) letters.OnKey.push_back(LetterOn(keymap.get(), key, group));
+    xkb_keymap_key_for_each(
+        keymap.get(),
+        [](xkb_keymap* map, xkb_keycode_t each, void* anywhere) {
+            for (xkb_layout_index_t group = 0; group < xkb_keymap_num_layouts_for_key(map, each);
+                 ++group) {
+                if (const int letter = LetterOn(map, each, group))
+                    *static_cast<std::uint32_t*>(anywhere) |= 1u << (letter - Qt::Key_A);
+            }
+        },
+        &letters.Anywhere);
+    return letters;
 }

@@ -5,3 +5,7 @@
 int LatinLetterAt(std::uint32_t) {
     return 0;
 }
+
+TLayoutLetters LayoutLettersFor(std::uint32_t) {
+    return {};
+}

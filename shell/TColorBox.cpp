@@ -6,25 +6,41 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "canvas/SystemColors.h"
 #include "shell/ColorNames.h"
 
 namespace {
 
-QIcon SwatchFor(TColor value) {
+// The swatch of a colour in a frame of the list's text colour, so that a colour as dark as the
+// list's background (or as light) still shows its edge; the highlighted entry's frame is in the
+// highlighted text's colour.
+QPixmap Swatch(TColor value, QColor frame, int pixelRatio) {
     const TColor plain = ResolveColor(value);
-    QPixmap swatch(16, 16);
+    QPixmap swatch(16 * pixelRatio, 16 * pixelRatio);
+    swatch.setDevicePixelRatio(pixelRatio);
     swatch.fill(Qt::transparent);
     QPainter painter(&swatch);
-    painter.setPen(Qt::black);
-    painter.setBrush(QColor(RedOf(plain), GreenOf(plain), BlueOf(plain)));
-    painter.drawRect(1, 2, 13, 11);
-    return QIcon(swatch);
+    painter.fillRect(QRect(1, 2, 14, 12), frame);
+    painter.fillRect(QRect(2, 3, 12, 10), QColor(RedOf(plain), GreenOf(plain), BlueOf(plain)));
+    return swatch;
+}
+
+// The swatch for every mode the list draws in, crisp at twice the pixel density as well.
+QIcon SwatchIcon(TColor value, QColor text, QColor highlighted) {
+    QIcon icon;
+    for (const int ratio : {1, 2}) {
+        icon.addPixmap(Swatch(value, text, ratio), QIcon::Normal);
+        icon.addPixmap(Swatch(value, highlighted, ratio), QIcon::Selected);
+    }
+    return icon;
 }
 
 // The list's entries, each with the swatch of its value (Qt::UserRole) drawn when it is first
@@ -32,7 +48,7 @@ QIcon SwatchFor(TColor value) {
 // Each also tells assistive technology in words what colour it is, with the value it has now.
 class SwatchModel : public QStandardItemModel {
 public:
-    using QStandardItemModel::QStandardItemModel;
+    explicit SwatchModel(QComboBox* box) : QStandardItemModel(box), box_(box) {}
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::AccessibleDescriptionRole && index.isValid()) {
@@ -44,13 +60,19 @@ public:
         if (role != Qt::DecorationRole || !index.isValid())
             return QStandardItemModel::data(index, role);
         const TColor value = QStandardItemModel::data(index, Qt::UserRole).value<TColor>();
-        auto [swatch, isNew] = swatches_.try_emplace(value);
-        if (isNew) swatch->second = SwatchFor(value);
+        const QPalette& palette = box_->view()->palette();
+        const QRgb text = palette.color(QPalette::Text).rgba(),
+                   highlighted = palette.color(QPalette::HighlightedText).rgba();
+        auto [swatch, isNew] = swatches_.try_emplace(std::tuple(value, text, highlighted));
+        if (isNew)
+            swatch->second =
+                SwatchIcon(value, QColor::fromRgba(text), QColor::fromRgba(highlighted));
         return swatch->second;
     }
 
 private:
-    mutable std::map<TColor, QIcon> swatches_;
+    QComboBox* box_;
+    mutable std::map<std::tuple<TColor, QRgb, QRgb>, QIcon> swatches_;
 };
 
 // Every row of the open list has the same height, whatever the font and the style would make it.
@@ -68,6 +90,21 @@ private:
 };
 
 constexpr int ItemHeight = 16;
+// The rows the open list shows at a time, as the desktop the layout comes from drops them down.
+constexpr int DropDownCount = 8;
+
+// Whatever the desktop's style prefers, the list drops down under the box (above it where the
+// screen has no room below), a few rows at a time with a scroll bar, instead of covering the
+// screen from the chosen entry up and down.
+class ListBelowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // The row a key moves to in the open list, or -1 for a key that does not step.
 int RowAfterKey(int key, int row, int rows, int page) {
@@ -92,6 +129,10 @@ int RowAfterKey(int key, int row, int rows, int page) {
 }  // namespace
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
+    auto* listBelow = new ListBelowStyle;
+    listBelow->setParent(this);
+    setStyle(listBelow);
+    setMaxVisibleItems(DropDownCount);
     setModel(new SwatchModel(this));
     setIconSize(QSize(16, 16));
     setItemDelegate(new FixedHeightDelegate(ItemHeight, this));
@@ -115,6 +156,21 @@ bool TColorBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void TColorBox::showPopup() {
+    QAbstractItemView* list = view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) +
+                          list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth());
+    const bool wasShown = list->isVisible();
+    QComboBox::showPopup();
+    if (!wasShown && list->isVisible()) emit ListShown(true);
+}
+
+void TColorBox::hidePopup() {
+    const bool wasShown = view()->isVisible();
+    QComboBox::hidePopup();
+    if (wasShown && !view()->isVisible()) emit ListShown(false);
 }
 
 QString TColorBox::DescriptionAt(int index) const {

@@ -23,6 +23,15 @@ public:
     // The entry's colour in words, for assistive technology.
     QString DescriptionAt(int index) const;
 
+    // The list drops down as wide as its widest entry, and says so to assistive technology as it
+    // opens and closes.
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    // The list has opened (true) or closed.
+    void ListShown(bool shown);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

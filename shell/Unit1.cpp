@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "painting/FormLayout.h"
+#include "shell/ButtonKeys.h"
 #include "shell/ClipboardImage.h"
+#include "shell/FocusMark.h"
 #include "shell/LayoutShortcuts.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
@@ -159,7 +161,10 @@ void TForm1::CreateControls() {
 
     Button3 = new QPushButton(QStringLiteral("Создать метель"), this);
     Button3->setGeometry(Geometry(FormLayout::Button3));
-    for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+    for (QPushButton* button : {Button1, Button2, Button3}) {
+        button->setAutoDefault(false);
+        PressOnEnter(*button);
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -199,6 +204,7 @@ void TForm1::SetTabOrder() {
     setTabOrder(TrackBar2, Button3);
     // The canvas last, by Tab alone: a click that paints leaves the focus where it was.
     Image1->setFocusPolicy(Qt::TabFocus);
+    MarkFocusAround(*Image1);
     setTabOrder(Button3, Image1);
     TrackBar1->setFocus();
 }

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# The program as a Windows program: a WIN32 executable (no console) with the icon drawn from
-# shell/icons/MainIcon.xpm, its version information and a manifest (per-monitor DPI awareness,
+# The program as a Windows program: a WIN32 executable (no console) with the icon of
+# shell/icons (the bitmap and the sizes drawn from the drawing), its version information and a manifest (per-monitor DPI awareness,
 # UTF-8 as the code page). What a user downloads, the zip and the installer, is made from the
 # built program by packaging/windows/make-packages (target kraska_windows_packages).
 
@@ -10,12 +10,19 @@ set_target_properties(kraska PROPERTIES WIN32_EXECUTABLE ON)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(KRASKA_ICO ${CMAKE_CURRENT_BINARY_DIR}/kraska.ico)
+# The sizes the window offers: the 32 x 32 bitmap, the others drawn from the vector drawing.
 set(icon_source ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon.xpm)
+set(icon_arguments 32)
+set(icon_drawn)
+foreach(size 16 24 48 64 128 256)
+    list(APPEND icon_arguments ${size}=${PROJECT_SOURCE_DIR}/shell/icons/MainIcon-${size}.png)
+    list(APPEND icon_drawn ${PROJECT_SOURCE_DIR}/shell/icons/MainIcon-${size}.png)
+endforeach()
 add_custom_command(OUTPUT ${KRASKA_ICO}
     COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/xpm-to-ico.py ${icon_source}
-            ${KRASKA_ICO} 32 64 128 256
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/xpm-to-ico.py ${icon_source}
-    COMMENT "Drawing the Windows icon at 32, 64, 128 and 256 pixels"
+            ${KRASKA_ICO} ${icon_arguments}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/xpm-to-ico.py ${icon_source} ${icon_drawn}
+    COMMENT "Writing the Windows icon at 16, 24, 32, 48, 64, 128 and 256 pixels"
     VERBATIM)
 
 set(KRASKA_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)

@@ -7,10 +7,12 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
 #include "CanvasInput.h"
+#include "Process.h"
 #include "RealWindowEnvironment.h"
 #include "painting/FormLayout.h"
 
@@ -167,6 +169,52 @@ TEST_F(RealWindowHistory, CopyPutsTheCanvasOnTheClipboardAsPng) {
     Drag({{100, 300}, {500, 320}});
     ASSERT_EQ(DifferingOnScreen(session.Canvas()), 0);
     EXPECT_EQ(ClipboardImage(), copied);
+}
+
+// Under Wine: another program holding the clipboard a moment delays the copy, which then comes
+// whole; one holding it longer than the program waits leaves the clipboard as it was.
+TEST_F(RealWindowHistory, CopyWaitsAMomentForAnotherProgramHoldingTheClipboard) {
+    const char* reader = std::getenv("KRASKA_E2E_WINDOWS_CLIPBOARD");
+    if (!reader) GTEST_SKIP() << "Windows' clipboard only (scripts/test-windows)";
+    auto copyWhileHeld = [&](int milliseconds) {
+        const std::string held = "clipboard-held";
+        std::filesystem::remove(held);
+        TProcess holder({reader, "HOLD", std::to_string(milliseconds), held});
+        for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+             !std::filesystem::exists(held);) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the clipboard was not held";
+            std::this_thread::sleep_for(10ms);
+        }
+        window->Keys({"ctrl+c"});
+        EXPECT_EQ(holder.WaitForExit(30s), 0);
+        window->Sync();
+    };
+    auto pasted = [&](const char* form) {
+        const std::string file = std::string("clipboard-") + form;
+        std::filesystem::remove(file);
+        EXPECT_EQ(RunCommand({reader, form, file}), 0) << "no " << form << " on the clipboard";
+        return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+    };
+    auto canvas = [&] {
+        QImage image(CanvasSize.X, CanvasSize.Y, QImage::Format_RGB32);
+        for (int y = 0; y < CanvasSize.Y; ++y)
+            for (int x = 0; x < CanvasSize.X; ++x)
+                image.setPixel(x, y, session.Canvas().Bits()[y * CanvasSize.X + x] | 0xFF000000);
+        return image;
+    };
+
+    Drag({{40, 40}, {300, 90}});
+    ASSERT_EQ(DifferingOnScreen(session.Canvas()), 0);
+    copyWhileHeld(300);  // less than the program waits
+    const QImage first = canvas();
+    EXPECT_EQ(pasted("PNG"), first);
+    EXPECT_EQ(pasted("DIB"), first);
+
+    Drag({{100, 300}, {500, 320}});
+    ASSERT_EQ(DifferingOnScreen(session.Canvas()), 0);
+    copyWhileHeld(3000);  // far longer
+    EXPECT_EQ(pasted("PNG"), first) << "the copy replaced the clipboard after all";
+    EXPECT_EQ(pasted("DIB"), first);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "CanvasInput.h"
@@ -27,17 +28,35 @@ using namespace std::chrono_literals;
 struct TLayout {
     const char* Name;
     const char* Layouts;  // for setxkbmap -layout
+    const char* Variant;  // for setxkbmap -variant
     int Group;            // the group locked while the keys are pressed
-    std::uint8_t Undo;    // the key marked Z under this layout
+    // The keys marked Z, Y and C under this layout.
+    std::uint8_t Z, Y, C;
     // What the layout's group gives for the key at the US layout's Z, to check it is in force.
     std::uint32_t KeysymAtZ;
+    // Whether the group has Latin letters: then the marked keys give them, and the keys at the US
+    // layout's places of Z, Y and C, where they sit elsewhere, are no shortcuts.
+    bool Latin;
 };
 
+// Keysyms as the X server names them.
+constexpr std::uint32_t Cyrillic_ya = 0x6D1, Ukrainian_ya = 0x6D1, Greek_zeta = 0x7E6,
+                        hebrew_zain = 0xCE6, arabic_hamzaonyeh = 0x5C6, agrave = 0xE0;
+
 const TLayout Layouts[] = {
-    {"RussianOnly", "ru", 0, PcKey::Z, 0x6D1},           // Cyrillic_ya
-    {"UsRussianLatin", "us,ru", 0, PcKey::Z, 'z'},       // the US group active
-    {"UsRussianCyrillic", "us,ru", 1, PcKey::Z, 0x6D1},  // the Russian group active
-    {"French", "fr", 0, PcKey::W, 'w'},                  // AZERTY: Z is where US has W
+    {"Us", "us", "", 0, PcKey::Z, PcKey::Y, PcKey::C, 'z', true},
+    {"RussianOnly", "ru", "", 0, PcKey::Z, PcKey::Y, PcKey::C, Cyrillic_ya, false},
+    {"UsRussianLatin", "us,ru", "", 0, PcKey::Z, PcKey::Y, PcKey::C, 'z', true},
+    {"UsRussianCyrillic", "us,ru", "", 1, PcKey::Z, PcKey::Y, PcKey::C, Cyrillic_ya, false},
+    {"Ukrainian", "ua", "", 0, PcKey::Z, PcKey::Y, PcKey::C, Ukrainian_ya, false},
+    {"Greek", "gr", "", 0, PcKey::Z, PcKey::Y, PcKey::C, Greek_zeta, false},
+    // Latin capitals on the Shift level: Ctrl+Shift+Z is still the key marked Z with Shift.
+    {"Hebrew", "il", "", 0, PcKey::Z, PcKey::Y, PcKey::C, hebrew_zain, false},
+    {"Arabic", "ara", "", 0, PcKey::Z, PcKey::Y, PcKey::C, arabic_hamzaonyeh, false},
+    {"German", "de", "", 0, PcKey::Y, PcKey::Z, PcKey::C, 'y', true},  // QWERTZ
+    {"French", "fr", "", 0, PcKey::W, PcKey::Y, PcKey::C, 'w', true},  // AZERTY
+    {"FrenchBepo", "fr", "bepo", 0, PcKey::Bracketleft, PcKey::X, PcKey::H, agrave, true},
+    {"UsDvorak", "us", "dvorak", 0, PcKey::Slash, PcKey::T, PcKey::I, ';', true},
 };
 
 void PrintTo(const TLayout& layout, std::ostream* out) {
@@ -52,7 +71,8 @@ protected:
         std::filesystem::remove(logFile);
         display = std::make_unique<TVirtualDisplay>();
         setenv("DISPLAY", display->Name().c_str(), 1);
-        ASSERT_EQ(RunCommand({"setxkbmap", "-display", display->Name(), "-layout", layout.Layouts}),
+        ASSERT_EQ(RunCommand({"setxkbmap", "-display", display->Name(), "-layout", layout.Layouts,
+                              "-variant", layout.Variant}),
                   0);
         x = std::make_unique<TXConnection>(display->Name());
         auto xkb = Owned(
@@ -112,6 +132,23 @@ protected:
         return painted;
     }
 
+    // Whether the clipboard offers a picture, once it shows what is expected or patience ends:
+    // the program takes the clipboard as it handles the key, a moment after the X server has
+    // the key; until then, on the test's own X server, nothing owns it.
+    bool ClipboardHoldsAPicture(bool wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + (wanted ? 10s : 1s);
+        for (;;) {
+            std::string targets;
+            try {
+                targets = window->Clipboard("TARGETS");
+            } catch (const std::runtime_error&) {
+            }
+            const bool holds = targets.find("image/png") != std::string::npos;
+            if (holds == wanted || std::chrono::steady_clock::now() > deadline) return holds;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
     void Stroke() {
         window->MoveTo(OnCanvas(*window, {40, 40}));
         window->Press(1);
@@ -127,32 +164,69 @@ protected:
 
 TEST_P(KeyboardLayout, UndoRedoAndCopyWorkByTheKeysMarkedZYAndC) {
     const TLayout& layout = GetParam();
-    // The layout and its group are really in force.
+    // The layout and its group are really in force, with its letters where the table has them.
     ASSERT_EQ(Group(), layout.Group);
     ASSERT_EQ(KeysymAt(PcKey::Z, layout.Group), layout.KeysymAtZ);
+    if (layout.Latin) {
+        EXPECT_EQ(KeysymAt(layout.Z, layout.Group), std::uint32_t('z'));
+        EXPECT_EQ(KeysymAt(layout.Y, layout.Group), std::uint32_t('y'));
+        EXPECT_EQ(KeysymAt(layout.C, layout.Group), std::uint32_t('c'));
+    }
 
     Stroke();
     ASSERT_GT(Painted(true), 0);
-    Chord({PcKey::Control, layout.Undo});
+    Chord({PcKey::Control, layout.Z});
     EXPECT_EQ(Painted(false), 0) << "Ctrl+Z did not take the stroke back";
-    Chord({PcKey::Control, PcKey::Y});
+    Chord({PcKey::Control, layout.Y});
     EXPECT_GT(Painted(true), 0) << "Ctrl+Y did not bring it back";
-    Chord({PcKey::Control, layout.Undo});
+    Chord({PcKey::Control, layout.Z});
     ASSERT_EQ(Painted(false), 0);
-    Chord({PcKey::Control, PcKey::Shift, layout.Undo});
+    Chord({PcKey::Control, PcKey::Shift, layout.Z});
     EXPECT_GT(Painted(true), 0) << "Ctrl+Shift+Z did not bring it back";
-    if (layout.Undo != PcKey::Z) {
-        // Where this layout has another letter, the key at the US layout's Z is not undo.
-        Chord({PcKey::Control, PcKey::Z});
-        EXPECT_GT(Painted(true), 0);
-        std::this_thread::sleep_for(300ms);
-        EXPECT_GT(Painted(true), 0) << "the key marked W took the stroke back";
-    }
-    Chord({PcKey::Control, PcKey::C});
-    EXPECT_NE(window->Clipboard("TARGETS").find("image/png"), std::string::npos)
-        << "Ctrl+C put no picture on the clipboard";
+    // Two strokes, one taken back: Ctrl+Shift+Z brings back that one and takes nothing.
+    Chord({PcKey::Control, PcKey::Shift, layout.Z});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_GT(Painted(true), 0) << "Ctrl+Shift+Z took the stroke back";
+    Chord({PcKey::Control, layout.C});
+    EXPECT_TRUE(ClipboardHoldsAPicture(true)) << "Ctrl+C put no picture on the clipboard";
     // The group stayed as it was through all that.
     EXPECT_EQ(Group(), layout.Group);
+}
+
+// Where a Latin layout puts Z, Y and C elsewhere, the keys at the US layout's places of them are
+// other keys: with Ctrl they neither take back, bring back nor copy.
+TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSitElsewhere) {
+    const TLayout& layout = GetParam();
+    const auto marked = [&](std::uint8_t key) {
+        return key == layout.Z || key == layout.Y || key == layout.C;
+    };
+    if (!layout.Latin || (marked(PcKey::Z) && marked(PcKey::Y) && marked(PcKey::C)))
+        GTEST_SKIP() << "the layout has the letters at the US places, or none";
+    ASSERT_EQ(KeysymAt(PcKey::Z, layout.Group), layout.KeysymAtZ);
+    Stroke();
+    ASSERT_GT(Painted(true), 0);
+    // With a stroke to take back, the keys at Z's and C's places take nothing back.
+    for (const std::uint8_t place : {PcKey::Z, PcKey::C}) {
+        if (marked(place)) continue;
+        Chord({PcKey::Control, place});
+        std::this_thread::sleep_for(300ms);
+        EXPECT_GT(Painted(true), 0)
+            << "Ctrl with the key at the US place " << int(place) << " took the stroke back";
+    }
+    EXPECT_FALSE(ClipboardHoldsAPicture(false)) << "a key at the US layout's C place copied";
+    // With a stroke to bring back, neither the key at Z's place with Shift nor that at Y's.
+    Chord({PcKey::Control, layout.Z});
+    ASSERT_EQ(Painted(false), 0);
+    if (!marked(PcKey::Z)) {
+        Chord({PcKey::Control, PcKey::Shift, PcKey::Z});
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(Painted(false), 0) << "Ctrl+Shift with the key at the US Z place brought it back";
+    }
+    if (!marked(PcKey::Y)) {
+        Chord({PcKey::Control, PcKey::Y});
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(Painted(false), 0) << "Ctrl with the key at the US Y place brought it back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(Layouts),

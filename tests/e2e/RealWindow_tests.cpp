@@ -259,6 +259,89 @@ TEST_F(RealWindow, StampsLandAndMixAsWorkedOutByHand) {
     ExpectCanvasShows(expected);
 }
 
+// Enter and the keypad's Enter, pressed as a keyboard presses them, work the focused button:
+// the spray and round brush buttons remake the preview, the clear button clears the canvas.
+TEST_F(RealWindow, EnterAndKeypadEnterPressTheFocusedButton) {
+    const auto preview = [&](const TScreenshot& shot) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < Ratio * FormLayout::Image2.Height; ++y)
+            for (int x = 0; x < Ratio * FormLayout::Image2.Width; ++x)
+                pixels.push_back(shot.At(Ratio * FormLayout::Image2.Left + x,
+                                         Ratio * FormLayout::Image2.Top + y));
+        return pixels;
+    };
+    // The key on the focused button, once the preview shows another picture than before it.
+    const auto remakes = [&](const char* key) {
+        window->Sync();
+        const std::vector<std::uint32_t> before = preview(window->Screenshot());
+        window->Keys({key});
+        window->Sync();
+        return preview(window->ScreenshotShowing(
+                   [&](const TScreenshot& shot) { return preview(shot) != before; }, 10s)) !=
+               before;
+    };
+    window->Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});  // from the opacity slider to the spray
+    for (const char* enter : {"Return", "KP_Enter"}) {
+        EXPECT_TRUE(remakes(enter)) << enter << " on the spray button made no spray";
+        window->Keys({"shift+Tab", "shift+Tab"});  // the round brush button
+        EXPECT_TRUE(remakes(enter)) << enter << " on the round brush button made no round brush";
+        window->Keys({"Tab", "Tab"});
+    }
+    window->Keys({"shift+Tab", "shift+Tab", "shift+Tab"});  // the clear button
+    for (const char* enter : {"Return", "KP_Enter"}) {
+        Drag({{40, 40}, {300, 200}});
+        ExpectCanvasShows(session.Canvas());
+        window->Keys({enter});
+        session.Clear();
+        ExpectCanvasShows(session.Canvas());
+    }
+}
+
+// Tab onto the canvas frames it, two pixels of black one pixel away from it on the window's
+// background, and leaves every pixel of the canvas as it was; Tab away takes the frame off.
+TEST_F(RealWindow, TabOntoTheCanvasFramesItWithoutTouchingItsPixels) {
+    Drag({{0, 0}, {CanvasSize.X - 1, CanvasSize.Y - 1}});  // paint reaching the canvas's corners
+    Drag({{CanvasSize.X - 1, 0}, {0, CanvasSize.Y - 1}});
+    ExpectCanvasShows(session.Canvas());
+    const TScreenshot before = window->Screenshot();
+    // The frame's line, all round, as device pixels of the screenshot.
+    std::vector<std::pair<int, int>> line;
+    const int left = Ratio * (CanvasAt.X - 3), top = Ratio * (CanvasAt.Y - 3),
+              right = Ratio * (CanvasAt.X + CanvasSize.X + 3) - 1,
+              bottom = Ratio * (CanvasAt.Y + CanvasSize.Y + 3) - 1;
+    for (int x = left; x <= right; x += 7) line.insert(line.end(), {{x, top}, {x, bottom}});
+    for (int y = top; y <= bottom; y += 7) line.insert(line.end(), {{left, y}, {right, y}});
+    const auto framed = [&](const TScreenshot& shot, std::uint32_t colour) {
+        for (const auto& [x, y] : line)
+            if (shot.At(x, y) != colour) return false;
+        return true;
+    };
+    const auto canvasAsBefore = [&](const TScreenshot& shot) {
+        long differing = 0;
+        for (int y = Ratio * CanvasAt.Y; y < Ratio * (CanvasAt.Y + CanvasSize.Y); ++y)
+            for (int x = Ratio * CanvasAt.X; x < Ratio * (CanvasAt.X + CanvasSize.X); ++x)
+                differing += shot.At(x, y) != before.At(x, y);
+        return differing;
+    };
+    EXPECT_TRUE(framed(before, 0xEAEAEA)) << "the window's background does not stand round it";
+
+    window->Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});  // through the controls to it
+    window->Sync();
+    const TScreenshot focused =
+        window->ScreenshotShowing([&](const TScreenshot& shot) { return framed(shot, 0); }, 10s);
+    EXPECT_TRUE(framed(focused, 0)) << "no frame round the focused canvas";
+    EXPECT_EQ(canvasAsBefore(focused), 0) << "the frame changed canvas pixels";
+    // The gap between frame and canvas stays the background.
+    EXPECT_EQ(focused.At(Ratio * CanvasAt.X - 1, Ratio * (CanvasAt.Y + 100)), 0xEAEAEAu);
+
+    window->Keys({"Tab"});  // round to the opacity slider
+    window->Sync();
+    const TScreenshot away = window->ScreenshotShowing(
+        [&](const TScreenshot& shot) { return framed(shot, 0xEAEAEA); }, 10s);
+    EXPECT_TRUE(framed(away, 0xEAEAEA)) << "the frame stayed after the focus left";
+    EXPECT_EQ(canvasAsBefore(away), 0);
+}
+
 TEST_F(RealWindow, ClosingTheWindowDuringADragEndsTheProgramCleanly) {
     PressAt(100, 100);
     DragTo(300, 200);

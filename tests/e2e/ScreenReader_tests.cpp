@@ -65,7 +65,8 @@ protected:
 
     std::string Log() const { return FileContents(orcaLog); }
 
-    // Everything Orca has said so far, one utterance a line, but for its echo of the keys typed.
+    // Everything Orca has said so far, one utterance a line, but for its echo of the keys typed
+    // (Tab, Alt and Escape).
     std::vector<std::string> Said() const {
         const std::string marker = "SPEECH OUTPUT: '";
         std::vector<std::string> said;
@@ -78,7 +79,7 @@ protected:
             if (at == std::string::npos || end == std::string::npos || end < at + marker.size())
                 continue;
             const std::string text = line.substr(at + marker.size(), end - at - marker.size());
-            if (text != "tab ") said.push_back(text);
+            if (text != "tab " && text != "left alt " && text != "escape ") said.push_back(text);
         }
         return said;
     }
@@ -159,6 +160,36 @@ TEST_F(ScreenReader, SaysEachColourChosenWithItsWords) {
         window->Keys({key});
         EXPECT_EQ(SaidAfter(before), said) << key;
     }
+}
+
+// Opened with Alt+Down, the colour list is said to be expanded; each step then says only the
+// entry it reaches (not the window, the box and the list again), and closing says the box with
+// the entry chosen. The box tells its state on the bus as it opens and closes.
+TEST_F(ScreenReader, SaysTheOpenListExpandedAndThenOnlyEachEntry) {
+    window->Focus();
+    SaidAfter(0);
+    const struct {
+        const char* key;
+        const char* said;
+    } steps[] = {
+        {"Tab", "Цвет combo box. | clBlue. | Цвет, которым рисует кисть."},
+        {"alt+Down", "Цвет combo box expanded"},
+        {"Down", "clFuchsia. | Фуксия, RGB 255, 0, 255."},
+        {"Down", "clAqua. | Голубой, RGB 0, 255, 255."},
+        {"Up", "clFuchsia. | Фуксия, RGB 255, 0, 255."},
+        {"Escape", "Цвет combo box. | clFuchsia. | Цвет, которым рисует кисть."},
+    };
+    for (const auto& [key, said] : steps) {
+        const std::size_t before = Said().size();
+        window->Keys({key});
+        EXPECT_EQ(SaidAfter(before), said) << key;
+    }
+    const std::string log = Log();
+    // Orca listens for the one state; "collapsed", which goes with it, it does not ask for.
+    for (const char* event :
+         {"object:state-changed:expanded for [combo box | Цвет] in [application | kraska] (1, 0",
+          "object:state-changed:expanded for [combo box | Цвет] in [application | kraska] (0, 0"})
+        EXPECT_NE(log.find(event), std::string::npos) << event;
 }
 
 }  // namespace

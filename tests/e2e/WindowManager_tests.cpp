@@ -124,10 +124,12 @@ TEST_F(WindowManager, TheWindowShowsTheProgramsClassTitleAndIcon) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes;
     for (std::size_t at = 0; at + 2 <= icon.size(); at += 2 + std::size_t(icon[at]) * icon[at + 1])
         sizes.emplace_back(icon[at], icon[at + 1]);
-    EXPECT_NE(
-        std::find(sizes.begin(), sizes.end(), std::pair<std::uint32_t, std::uint32_t>(32, 32)),
-        sizes.end())
-        << sizes.size() << " icon sizes, none of them 32 x 32";
+    // Every size a desktop asks for, square.
+    for (const std::uint32_t size : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_NE(std::find(sizes.begin(), sizes.end(),
+                            std::pair<std::uint32_t, std::uint32_t>(size, size)),
+                  sizes.end())
+            << sizes.size() << " icon sizes, none of them " << size << " x " << size;
 }
 
 TEST_F(WindowManager, TheUsersMovesAndResizesAreKept) {

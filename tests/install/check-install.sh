@@ -37,10 +37,15 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0
 grep -qx "Exec=kraska" "$desktop" || fail "the launcher does not start kraska"
 grep -qx "Icon=$id" "$desktop" || fail "the launcher's icon is not $id"
 
-# The icon: 32 x 32 and larger, each a PNG of its folder's size.
-[[ -f $prefix/share/icons/hicolor/32x32/apps/$id.png ]] || fail "no 32 x 32 icon"
+# The icon: at 16, 24, 32, 48, 64, 128 and 256 pixels, each a PNG of its folder's size, and the
+# drawing as the scalable icon.
 sizes=()
 for icon in "$prefix"/share/icons/hicolor/*/apps/*; do
+    if [[ $icon == */scalable/apps/* ]]; then
+        [[ $icon == */$id.svg ]] || fail "unexpected icon $icon"
+        grep -q "<svg" "$icon" || fail "$icon is no SVG drawing"
+        continue
+    fi
     [[ $icon == */$id.png ]] || fail "unexpected icon $icon"
     size=$(basename "$(dirname "$(dirname "$icon")")")
     size=${size%%x*}
@@ -48,7 +53,9 @@ for icon in "$prefix"/share/icons/hicolor/*/apps/*; do
         fail "$icon is no $size x $size PNG: $(file -b "$icon")"
     sizes+=("$size")
 done
-((${#sizes[@]} > 1)) || fail "no icon larger than 32 x 32"
+[[ $(printf '%s\n' "${sizes[@]}" | sort -n | tr '\n' ' ') == "16 24 32 48 64 128 256 " ]] ||
+    fail "icons of ${sizes[*]} pixels, not 16 24 32 48 64 128 256"
+[[ -f $prefix/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon"
 
 # The program sets this id as its desktop file name, for Wayland compositors to find the icon.
 strings --encoding=l "$prefix/bin/kraska" | grep -qx "$id" || fail "the program does not name $id"

@@ -190,7 +190,9 @@ TEST_F(Accessibility, TheColourBoxTakesTheFocusAndOpensAndClosesItsList) {
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_TRUE(form->ColorBox1->view()->isVisible());
     EXPECT_TRUE(Accessible(form->ColorBox1)->state().expanded);
-    // Shown, an entry has the place of its row in the open list.
+    // Shown, an entry has the place of its row in the open list; the list shows eight rows from
+    // the chosen entry's, so the choice is in sight.
+    form->ColorBox1->view()->scrollToTop();
     const QRect row = ColourEntry(form->ColorBox1, 3)->rect();
     EXPECT_EQ(row.height(), 16);
     EXPECT_TRUE(

@@ -4,10 +4,13 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
+#include "shell/LayoutShortcuts.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
 #include "support/PcKeys.h"
@@ -97,6 +100,41 @@ TEST_F(Keyboard, TheColourListOpensAndTakesAnEntryFromTheKeyboard) {
     }
 }
 
+// Opened, the list drops down under the box, inside the screen, eight rows at a time with a scroll
+// bar for the rest, whichever style draws it.
+TEST_F(Keyboard, TheOpenColourListDropsDownEightRowsUnderTheBoxInEveryStyle) {
+    const QString saved = QApplication::style()->name();
+    for (const QString& name : QStyleFactory::keys()) {
+        QApplication::setStyle(QStyleFactory::create(name));
+        TForm1 styled;
+        styled.Timer1->stop();
+        styled.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&styled));
+        TColorBox* box = styled.ColorBox1;
+        for (const char* chosen : {"clBlue", "clWindowText"}) {  // near the top, the very last
+            box->setCurrentIndex(box->findText(QLatin1String(chosen)));
+            box->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+            QAbstractItemView* list = box->view();
+            const std::string what = name.toStdString() + ", " + chosen;
+            EXPECT_EQ(list->viewport()->height(), 8 * 16) << what;
+            EXPECT_TRUE(list->verticalScrollBar()->isVisible()) << what;
+            const QRect popup(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+            const QRect under(box->mapToGlobal(QPoint(0, 0)), box->size());
+            EXPECT_GE(popup.top(), under.bottom()) << what;
+            EXPECT_LE(popup.top(), under.bottom() + 4) << what;
+            EXPECT_TRUE(box->screen()->geometry().contains(popup)) << what;
+            // The chosen entry is in sight.
+            EXPECT_TRUE(list->viewport()->rect().intersects(
+                list->visualRect(list->model()->index(box->currentIndex(), 0))))
+                << what;
+            box->hidePopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(saved));
+}
+
 // Space works a button exactly as a click does: the same window state follows from either.
 struct Button {
     const char* name;
@@ -124,25 +162,51 @@ struct WindowState {
     }
 };
 
-TEST_P(SpaceOnAButton, DoesWhatAClickDoes) {
+// The key on the focused button of one window, a click on the same button of another built
+// alike: both windows end in the same state, another than they started from.
+void ExpectKeyDoesWhatAClickDoes(TForm1& form, QPushButton* TForm1::*control, Qt::Key key,
+                                 Qt::KeyboardModifiers modifiers) {
     TForm1 clicked;
     clicked.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked));
-    for (TForm1* window : {form.get(), &clicked}) {
+    for (TForm1* window : {&form, &clicked}) {
         window->Timer1->stop();  // its clearing would race the comparison
         window->Image1->Canvas().SetPixel(20, 20, clBlack);
         window->ColorBox1->SetSelected(0x00FF00);
     }
-    const WindowState before(*form);
+    const WindowState before(form);
 
-    (form.get()->*GetParam().control)->setFocus();
-    Key(Qt::Key_Space);
-    QPushButton* other = clicked.*GetParam().control;
+    (form.*control)->setFocus();
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+    QPushButton* other = clicked.*control;
     QTest::mouseClick(clicked.windowHandle(), Qt::LeftButton, {},
                       other->mapTo(&clicked, other->rect().center()));
 
-    EXPECT_FALSE(WindowState(*form) == before);
-    EXPECT_TRUE(WindowState(*form) == WindowState(clicked));
+    EXPECT_FALSE(WindowState(form) == before);
+    EXPECT_TRUE(WindowState(form) == WindowState(clicked));
+}
+
+TEST_P(SpaceOnAButton, DoesWhatAClickDoes) {
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Space, {});
+}
+
+// Enter, on the main keyboard and on the keypad, works the focused button as Space does.
+TEST_P(SpaceOnAButton, EnterDoesWhatAClickDoes) {
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Return, {});
+}
+TEST_P(SpaceOnAButton, KeypadEnterDoesWhatAClickDoes) {
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Enter, Qt::KeypadModifier);
+}
+
+// With Ctrl, Shift or Alt, Enter is another key: the button does not take it.
+TEST_P(SpaceOnAButton, EnterWithAModifierLeavesTheButtonAlone) {
+    form->Image1->Canvas().SetPixel(20, 20, clBlack);
+    form->ColorBox1->SetSelected(0x00FF00);
+    const WindowState before(*form);
+    (form.get()->*GetParam().control)->setFocus();
+    for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier})
+        QTest::keyClick(window(), Qt::Key_Return, modifier);
+    EXPECT_TRUE(WindowState(*form) == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, SpaceOnAButton,
@@ -182,6 +246,106 @@ TEST_F(Keyboard, UndoKeysGoByTheLetterPrintedOnKeysThatGiveNoLatinLetter) {
             EXPECT_TRUE(SamePixels(form->Image1->Canvas(), painted)) << what;
         }
     }
+}
+
+// While the canvas has the keyboard focus a black frame two pixels wide stands one pixel away
+// from it on the window's background; the canvas itself and everything else stay as they were
+// (but the other controls, which show their own states).
+TEST_F(Keyboard, TheCanvasShowsItsFocusAroundItNeverOnItsPixels) {
+    form->Image1->Canvas().SetPixel(0, 0, clBlack);  // paint reaching the canvas's very edge
+    form->Image1->Canvas().SetPixel(688, 512, 0x0000FF);
+    auto shot = [&] {
+        QTest::qWait(20);
+        return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    form->Button3->setFocus(Qt::TabFocusReason);
+    // The first key that moves the focus makes the style show focus from then on; that is the
+    // state to compare in.
+    Key(Qt::Key_Tab);
+    QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const QImage unfocused = shot();
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->Image1);
+    const QImage focused = shot();
+    QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const QImage left = shot();
+
+    const double ratio = focused.devicePixelRatio();
+    const QRect canvas = form->Image1->geometry();  // 224, 72, 689 x 513 in the window
+    const QRectF band = QRectF(canvas).adjusted(-3, -3, 3, 3);
+    // Device pixels wholly inside the canvas, and wholly on the frame's line.
+    auto inCanvas = [&](int x, int y) { return QRectF(canvas).contains(QPointF(x, y) / ratio); };
+    auto inBand = [&](QPointF p) { return band.contains(p) && !QRectF(canvas).contains(p); };
+    // The other controls draw themselves as the focus and the style's states have them.
+    auto onControl = [&](QPointF p) {
+        for (const QWidget* control :
+             {static_cast<QWidget*>(form->TrackBar1), static_cast<QWidget*>(form->TrackBar2),
+              static_cast<QWidget*>(form->ColorBox1), static_cast<QWidget*>(form->Button1),
+              static_cast<QWidget*>(form->Button2), static_cast<QWidget*>(form->Button3),
+              static_cast<QWidget*>(form->Image2)})
+            if (QRectF(control->geometry()).contains(p)) return true;
+        return false;
+    };
+    long changed = 0, changedOutside = 0, changedInCanvas = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+            ++changed;
+            const QPointF corner = QPointF(x, y) / ratio, far = QPointF(x + 1, y + 1) / ratio;
+            if (inCanvas(x, y) && inCanvas(x + 1, y + 1)) ++changedInCanvas;
+            if (!inBand(corner) && !inBand(far) && !onControl(corner) && !onControl(far))
+                ++changedOutside;
+        }
+    }
+    EXPECT_GT(changed, 0) << "no focus shows on the canvas";
+    EXPECT_EQ(changedInCanvas, 0) << "the focus mark changed the canvas's own pixels";
+    EXPECT_EQ(changedOutside, 0) << "the focus mark reached beyond three pixels of the canvas";
+    // The middle of the line, all round: half a pixel inside its two-pixel width.
+    auto lineAt = [&](QPointF logical) {
+        return focused.pixel(int(logical.x() * ratio), int(logical.y() * ratio)) & 0xFFFFFF;
+    };
+    const QRectF middle = QRectF(canvas).adjusted(-2.5, -2.5, 2.5, 2.5);
+    for (double t = 0; t <= 1; t += 1.0 / 64) {
+        const double x = middle.left() + t * middle.width(), y = middle.top() + t * middle.height();
+        for (QPointF p : {QPointF(x, middle.top()), QPointF(x, middle.bottom()),
+                          QPointF(middle.left(), y), QPointF(middle.right(), y)})
+            ASSERT_EQ(lineAt(p), 0x000000u) << p.x() << ", " << p.y();
+    }
+    // Once the focus goes elsewhere the canvas and the frame's place are as they were.
+    const QRect around((band.topLeft() * ratio).toPoint(), (band.bottomRight() * ratio).toPoint());
+    EXPECT_EQ(left.copy(around), unfocused.copy(around));
+}
+
+// The letter a key pressed with Ctrl stands for, from what the layout gives: its own letter in
+// the active group, then in the others, and its place only where the layout gives that letter
+// nowhere.
+TEST(LayoutLetters, AKeyStandsForItsOwnLetterThenAnotherGroupsThenItsPlace) {
+    constexpr int A = Qt::Key_A, Z = Qt::Key_Z, W = Qt::Key_W;
+    auto only = [](std::initializer_list<int> letters) {
+        std::uint32_t bits = 0;
+        for (int letter : letters) bits |= 1u << (letter - A);
+        return bits;
+    };
+    const std::uint32_t all = (1u << 26) - 1;
+    const struct {
+        const char* what;
+        TLayoutLetters layout;
+        int place;
+        int letter;
+    } cases[] = {
+        {"US: z at Z's place", {true, {Z}, all}, Z, Z},
+        {"Russian alone: no Latin letter anywhere", {true, {0}, 0}, Z, Z},
+        {"US and Russian, the Russian group active", {true, {0, Z}, all}, Z, Z},
+        {"Hebrew: capitals only on the Shift level, which does not count", {true, {0}, 0}, Z, Z},
+        {"AZERTY: w at Z's place", {true, {W}, all}, Z, W},
+        {"Dvorak: ; at Z's place, z elsewhere", {true, {0}, all}, Z, 0},
+        {"BÉPO: à at Z's place, z elsewhere", {true, {0}, all}, Z, 0},
+        {"a layout without z, but with other letters", {true, {0}, only({A, W})}, Z, Z},
+        {"a key with no letter printed on it", {true, {0}, 0}, 0, 0},
+        {"another group's letter before the place", {true, {0, 0, A}, 0}, Z, A},
+    };
+    for (const auto& [what, layout, place, letter] : cases)
+        EXPECT_EQ(TLayoutShortcuts::LetterFor(layout, place), letter) << what;
 }
 
 }  // namespace

@@ -135,6 +135,46 @@ TEST_P(Themes, TheOpenColourListsEntriesRead) {
     box->hidePopup();
 }
 
+// Each swatch stands in a one-pixel frame of the list's text colour (the highlighted entry's, of
+// the highlighted text's), so that black shows on a dark list and white on a light one.
+TEST_P(Themes, EverySwatchHasAFrameOfTheListsTextColour) {
+    TColorBox* box = form->ColorBox1;
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+    QAbstractItemView* list = box->view();
+    const QPalette& palette = list->palette();
+    const QRgb text = palette.color(QPalette::Text).rgb(),
+               highlighted = palette.color(QPalette::HighlightedText).rgb();
+    for (int row = 0; row < box->count(); ++row) {
+        const QIcon swatch = box->itemIcon(row);
+        for (const auto& [mode, frame] :
+             {std::pair{QIcon::Normal, text}, std::pair{QIcon::Selected, highlighted}}) {
+            const QImage image = swatch.pixmap(QSize(16, 16), 1.0, mode).toImage();
+            // The frame's corners and the middle of each side (the swatch is 14 x 12 at 1, 2).
+            for (const QPoint p : {QPoint(1, 2), QPoint(14, 2), QPoint(1, 13), QPoint(14, 13),
+                                   QPoint(7, 2), QPoint(7, 13), QPoint(1, 7), QPoint(14, 7)})
+                ASSERT_EQ(image.pixel(p) & 0xFFFFFF, frame & 0xFFFFFF)
+                    << box->itemText(row).toStdString() << " at " << p.x() << ", " << p.y();
+        }
+    }
+    // On the screen: the black entry's swatch shows its frame against the list's background, with
+    // the contrast a control's edge needs (3 : 1), also where scaling blends it.
+    const std::uint32_t base = palette.color(QPalette::Base).rgb() & 0xFFFFFF;
+    const int black = box->findText(QStringLiteral("clBlack"));
+    box->setCurrentIndex(box->findText(QStringLiteral("clWhite")));
+    list->scrollTo(list->model()->index(black, 0));
+    const QImage rows = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = rows.devicePixelRatio();
+    const QRect entry = list->visualRect(list->model()->index(black, 0));
+    const QRect swatchArea(entry.left(), entry.top(), box->iconSize().width() + 6, entry.height());
+    long framePixels = 0;
+    for (int y = int(swatchArea.top() * scale); y < int((swatchArea.bottom() + 1) * scale); ++y)
+        for (int x = int(swatchArea.left() * scale); x < int((swatchArea.right() + 1) * scale); ++x)
+            framePixels += ContrastRatio(rows.pixel(x, y) & 0xFFFFFF, base) >= 3.0;
+    EXPECT_GE(framePixels, 20) << "the black swatch shows no frame";
+    box->hidePopup();
+}
+
 // The layout's background stays, and so do the canvas and the preview, which the painting rules
 // make: each pixel as its raster holds it, but for the preview's key colour (that of its
 // bottom-left pixel), where the background shows through.

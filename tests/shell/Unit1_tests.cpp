@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
@@ -51,6 +53,39 @@ TEST_F(StartUp, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(form->frameGeometry().size(), QSize(972, 640));
     EXPECT_TRUE(form->Image2->Transparent());
     EXPECT_FALSE(form->Image1->Transparent());
+}
+
+// The window offers its icon at every size a desktop asks for; 32 x 32 is the hand-made bitmap,
+// and the larger sizes are drawn, not blown up from it: smooth edges in many shades, where a
+// blown-up bitmap would have its 16 colours in blocks.
+TEST_F(StartUp, TheIconComesAtEverySizeCrispFromSixteenToTwoHundredFiftySix) {
+    const QIcon icon = form->windowIcon();
+    QList<int> sizes;
+    for (const QSize size : icon.availableSizes()) {
+        EXPECT_EQ(size.width(), size.height());
+        sizes << size.width();
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
+    const QImage small =
+        icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage image =
+            icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size)) << size;
+        std::set<QRgb> shades;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) shades.insert(image.pixel(x, y));
+        if (size == 32) {
+            EXPECT_LE(shades.size(), 16u);  // the bitmap's own colours
+            continue;
+        }
+        EXPECT_GT(shades.size(), 16u) << size;
+        if (size > 32)
+            EXPECT_NE(image,
+                      small.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+                << size << " is the 32 x 32 bitmap blown up";
+    }
 }
 
 TEST_F(StartUp, SlidersRunFromZeroToTenWithTheirStartPositions) {

@@ -9,4 +9,5 @@
 namespace PcKey {
 inline constexpr std::uint8_t Control = 37, Shift = 50;
 inline constexpr std::uint8_t W = 25, Y = 29, Z = 52, X = 53, C = 54;
+inline constexpr std::uint8_t T = 28, I = 31, Bracketleft = 34, H = 43, Slash = 61;
 }  // namespace PcKey

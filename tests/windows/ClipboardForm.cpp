@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Reads one form of the Windows clipboard as a Windows program pastes it and writes it to a
 // file: "PNG" (the registered format of that name) as it is, "DIB" (CF_DIB) as a .bmp file.
-// Fails when the clipboard does not hold that form.
+// Fails when the clipboard does not hold that form. With HOLD, holds the clipboard open for MS
+// milliseconds as another program may, having made FILE once it holds it.
 //
 // Usage: kraska_clipboard_form PNG|DIB FILE
+//        kraska_clipboard_form HOLD MS FILE
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "HOLD") == 0) {
+        while (!OpenClipboard(nullptr)) Sleep(10);
+        std::ofstream(argv[3]) << "held\n";
+        Sleep(DWORD(std::atoi(argv[2])));
+        CloseClipboard();
+        return 0;
+    }
     if (argc != 3 || (std::strcmp(argv[1], "PNG") != 0 && std::strcmp(argv[1], "DIB") != 0)) {
         std::fprintf(stderr, "usage: %s PNG|DIB FILE\n", argv[0]);
         return 2;

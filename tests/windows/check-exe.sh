@@ -26,10 +26,11 @@ grep -q '__stack_chk_fail' <<<"$header" || fail "__stack_chk_fail not imported"
 
 # The resources, as windres reads them back.
 resources=$("$triple-windres" -i "$exe" -O rc 2>/dev/null || true)
-# The icon group: 32, 64, 128 and 256 pixels (256 is written as 0), 32 bits each.
+# The icon group: 16, 24, 32, 48, 64, 128 and 256 pixels (256 is written as 0), 32 bits each.
 group=$(sed -n '/Type: group icon/,/^END/p' <<<"$resources")
-grep -q 'Has 4 elements' <<<"$group" || fail "the icon group does not hold 4 icons"
-for size in '\\040\\040' '\\100\\100' '\\200\\200' '\\000\\000'; do
+grep -q 'Has 7 elements' <<<"$group" || fail "the icon group does not hold 7 icons"
+for size in '\\020\\020' '\\030\\030' '\\040\\040' '\\060\\060' '\\100\\100' '\\200\\200' \
+    '\\000\\000'; do
     grep -q "\"$size\\\\000\\\\000\", 1, 32," <<<"$group" || fail "no 32-bit icon of size $size"
 done
 # The manifest's text, its quotes doubled as rc writes them.
