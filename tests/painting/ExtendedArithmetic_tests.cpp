@@ -207,6 +207,7 @@ TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfSmallIntegersExhaustively) {
 
 TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfHardAndRandomIntegers) {
     const std::vector<std::int64_t> hard = HardIntegers();
+    const std::int64_t count = SearchSize("random quotients", 2'000'000, 400'000);
     for (TWitness w : Witnesses()) {
         for (std::int64_t n : hard) {
             for (std::int64_t d : hard) {
@@ -217,7 +218,6 @@ TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfHardAndRandomIntegers) {
         }
         // Pointer deltas: up to 2^32 in magnitude.
         std::mt19937_64 random(3);
-        const std::int64_t count = SearchSize("random quotients", 2'000'000, 400'000);
         for (int i = 0; i < count; ++i) {
             const auto n = std::int64_t(random() >> (random() % 64)) >> 31;
             const auto d = std::int64_t(random() >> (random() % 64)) >> 31 | 1;
@@ -251,7 +251,8 @@ TEST(ExtendedArithmeticAgainstWitnesses, SumsAndDifferencesAtEveryDistance) {
     // A sample takes every stride-th first operand, each against the same second operands, at
     // every distance and with all signs.
     const auto rows = std::int64_t(significands.size());
-    const std::size_t stride = std::size_t(rows / SearchSize("first operands", rows, 32));
+    const std::int64_t sample = SearchSize("first operands", rows, 32);
+    const auto stride = std::size_t((rows + sample - 1) / sample);
     for (TWitness w : Witnesses()) {
         std::mt19937_64 random(4);
         for (std::size_t i = 0; i < significands.size(); i += stride) {
