@@ -222,6 +222,71 @@ TEST(RasterHistory, ANewChangeAfterUndoDropsWhatCouldHaveBeenRedone) {
     EXPECT_FALSE(tiny.history.Undo());
 }
 
+// Steps dropped because a new change followed an undo give their bytes back: the budget then
+// holds as many steps as before, and only steps beyond it push out the oldest ones.
+TEST(RasterHistory, StepsDroppedByANewChangeAfterUndoLeaveTheBudgetToTheOthers) {
+    // Each change paints the same box in a colour other than the one it shows: every step
+    // costs the same, as a history with room to spare measures it.
+    auto change = [](TRaster& raster) {
+        Fill(raster, raster.GetPixel(1, 2) == Red ? Green : Red, {1, 2, 6, 4});
+    };
+    std::size_t copy = 0, cost = 0;
+    {
+        TRaster raster(8, 8);
+        TRasterHistory roomy(raster, 1 << 20);
+        copy = roomy.Bytes();
+        change(raster);
+        ASSERT_TRUE(roomy.EndStep());
+        cost = roomy.Bytes() - copy;
+        change(raster);
+        ASSERT_TRUE(roomy.EndStep());
+        ASSERT_EQ(roomy.Bytes(), copy + 2 * cost);
+    }
+    // Room for three steps. After each action: the steps that can be undone and redone, and the
+    // steps the history holds (its bytes are the copy's and theirs).
+    enum TAction { Change, Undo };
+    const struct {
+        TAction action;
+        std::size_t undo, redo, held;
+    } actions[] = {
+        {Change, 1, 0, 1}, {Change, 2, 0, 2}, {Change, 3, 0, 3},  // A B C
+        {Undo, 2, 1, 3},   {Undo, 1, 2, 3},                       // back to A
+        {Change, 2, 0, 2},                                        // A D: B and C dropped
+        {Change, 3, 0, 3},                                        // A D E
+        {Change, 3, 0, 3},                                        // D E F: A dropped
+        {Undo, 2, 1, 3},                                          // back to E
+        {Change, 3, 0, 3},                                        // D E G
+        {Undo, 2, 1, 3},   {Undo, 1, 2, 3},   {Undo, 0, 3, 3},    // back before D
+        {Change, 1, 0, 1},                                        // H
+        {Change, 2, 0, 2}, {Change, 3, 0, 3}, {Change, 3, 0, 3},  // H I J, I J K
+    };
+    TRaster raster(8, 8);
+    TRasterHistory history(raster, copy + 3 * cost);
+    std::vector<TRaster> shown = {raster};  // what each step undone to shows
+    int at = 0;
+    for (const auto& a : actions) {
+        const int index = int(&a - actions);
+        if (a.action == Change) {
+            change(raster);
+            ASSERT_TRUE(history.EndStep()) << "action " << index;
+            shown.erase(shown.begin() + at + 1, shown.end());
+            shown.push_back(raster);
+            ++at;
+        } else {
+            ASSERT_TRUE(history.Undo()) << "action " << index;
+            --at;
+            EXPECT_TRUE(SamePixels(raster, shown[std::size_t(at)])) << "action " << index;
+        }
+        EXPECT_EQ(history.UndoSteps(), a.undo) << "action " << index;
+        EXPECT_EQ(history.RedoSteps(), a.redo) << "action " << index;
+        EXPECT_EQ(history.Bytes(), copy + a.held * cost) << "action " << index;
+    }
+    // The three kept are the newest: undoing them shows the canvas before them.
+    while (history.Undo()) {
+    }
+    EXPECT_TRUE(SamePixels(raster, shown[shown.size() - 4]));
+}
+
 // Random changes, undos and redos against a list of copies of the raster taken as it went.
 TEST(RasterHistory, AnySequenceOfStepsUndosAndRedosMatchesTheCopiesTakenOnTheWay) {
     std::mt19937 random(12345);

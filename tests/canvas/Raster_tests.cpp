@@ -11,6 +11,7 @@
 
 #include "canvas/SystemColors.h"
 #include "support/RasterPicture.h"
+#include "support/SearchSize.h"
 
 namespace {
 
@@ -236,7 +237,8 @@ TEST(Raster, EllipseCoversThePixelsWhoseCentresLieInIt) {
                                 {-1, -1, Size + 1, Size + 1},
                                 {5, 5, 6, 6},
                                 {5, 5, 7, 6}};
-    for (int trial = 0; trial < 2000; ++trial) {
+    const std::int64_t trials = SearchSize("boxes", 2000, 500);
+    for (int trial = 0; trial < trials; ++trial) {
         const int spread = trial % 4 == 0 ? 1 << 20 : trial % 4 == 1 ? 200 : 40;
         const int left = coordinate(spread), top = coordinate(spread);
         const int width = 1 + int(random() % unsigned(trial % 2 ? 2 * spread : 60));

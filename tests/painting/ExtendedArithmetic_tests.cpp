@@ -10,6 +10,7 @@
 
 #include "painting/MpfrWitness.h"
 #include "painting/X87Witness.h"
+#include "support/SearchSize.h"
 
 namespace {
 
@@ -188,11 +189,12 @@ TEST(ExtendedArithmeticAgainstWitnesses, IntegersConvertExactly) {
 }
 
 TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfSmallIntegersExhaustively) {
-    constexpr int Range = 1100;
+    // Every quotient of numerators and denominators up to the range in magnitude.
+    const std::int64_t range = SearchSize("quotient range", 1100, 400);
     for (TWitness w : Witnesses()) {
-        for (std::int64_t d = -Range; d <= Range; ++d) {
+        for (std::int64_t d = -range; d <= range; ++d) {
             if (d == 0) continue;
-            for (std::int64_t n = -Range; n <= Range; ++n) {
+            for (std::int64_t n = -range; n <= range; ++n) {
                 const TExtended model = ExtendedQuotient(n, d);
                 if (model != WitnessQuotient(n, d, w)) {
                     FAIL() << NameOf(w) << " " << n << " / " << d << ": "
@@ -205,6 +207,7 @@ TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfSmallIntegersExhaustively) {
 
 TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfHardAndRandomIntegers) {
     const std::vector<std::int64_t> hard = HardIntegers();
+    const std::int64_t count = SearchSize("random quotients", 2'000'000, 400'000);
     for (TWitness w : Witnesses()) {
         for (std::int64_t n : hard) {
             for (std::int64_t d : hard) {
@@ -215,7 +218,7 @@ TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfHardAndRandomIntegers) {
         }
         // Pointer deltas: up to 2^32 in magnitude.
         std::mt19937_64 random(3);
-        for (int i = 0; i < 2'000'000; ++i) {
+        for (int i = 0; i < count; ++i) {
             const auto n = std::int64_t(random() >> (random() % 64)) >> 31;
             const auto d = std::int64_t(random() >> (random() % 64)) >> 31 | 1;
             ASSERT_EQ(ExtendedQuotient(n, d), WitnessQuotient(n, d, w))
@@ -245,9 +248,14 @@ TEST(ExtendedArithmeticAgainstWitnesses, ProductsWithIntegers) {
 
 TEST(ExtendedArithmeticAgainstWitnesses, SumsAndDifferencesAtEveryDistance) {
     const std::vector<std::uint64_t> significands = HardSignificands();
+    // A sample takes every stride-th first operand, each against the same second operands, at
+    // every distance and with all signs.
+    const auto rows = std::int64_t(significands.size());
+    const std::int64_t sample = SearchSize("first operands", rows, 32);
+    const auto stride = std::size_t((rows + sample - 1) / sample);
     for (TWitness w : Witnesses()) {
         std::mt19937_64 random(4);
-        for (std::size_t i = 0; i < significands.size(); ++i) {
+        for (std::size_t i = 0; i < significands.size(); i += stride) {
             for (std::size_t j = 0; j < significands.size(); j += 1 + random() % 4) {
                 for (int distance = -3; distance <= 135; ++distance) {
                     for (const int signs : {0, 1, 2, 3}) {

@@ -15,6 +15,7 @@
 #include "painting/MpfrWitness.h"
 #include "painting/Stroke.h"
 #include "painting/X87Witness.h"
+#include "support/SearchSize.h"
 
 namespace {
 
@@ -312,8 +313,10 @@ std::int64_t ExpectStampsFollowTheWitnesses(int x1, int y1, int x2, int y2, std:
 // length up to 200 (both directions), at the canvas and far out.
 TEST(StrokeLineAgainstWitnesses, EverySegmentOfFans) {
     const int origins[][2] = {{638, 327}, {-3, 5}, {(1 << 30) - 5, -(1 << 30) + 9}};
+    // A sample keeps every slope of walks up to its radius.
+    const int radius = int(SearchSize("fan radius", 200, 80));
     for (const auto& origin : origins) {
-        ForEveryMoveOfAFan(origin[0], origin[1], 200, [](int x1, int y1, int x2, int y2) {
+        ForEveryMoveOfAFan(origin[0], origin[1], radius, [](int x1, int y1, int x2, int y2) {
             ExpectStampsFollowTheWitnesses(x1, y1, x2, y2, 1, WalkOf(x1, y1, x2, y2).Steps());
         });
         if (HasFailure()) return;
@@ -403,9 +406,10 @@ TEST(StrokeLineAgainstWitnesses, StepsBesideAHalfAtTheExtremesOfInt) {
 
 // The long run, a test of its own: millions of hard steps, and random segments walked whole.
 TEST(StrokeLineAgainstWitnesses, MillionsOfHardSegments) {
-    ExpectHardStepsFollowTheWitnesses(41, 4'000'000);
+    ExpectHardStepsFollowTheWitnesses(41, int(SearchSize("hard steps", 4'000'000, 400'000)));
     std::mt19937_64 random(42);
-    for (int i = 0; i < 200'000 && !HasFailure(); ++i) {
+    const std::int64_t segments = SearchSize("random segments", 200'000, 5'000);
+    for (int i = 0; i < segments && !HasFailure(); ++i) {
         const std::int64_t scale = i % 2 ? 5000 : std::int64_t{1} << (10 + random() % 21);
         auto coordinate = [&] { return int(std::int64_t(random() % (2 * scale + 1)) - scale); };
         const int x1 = coordinate(), y1 = coordinate();

@@ -13,6 +13,7 @@
 #include "painting/FormLayout.h"
 #include "painting/ReferencePainting.h"
 #include "support/BrushPointsPainting.h"
+#include "support/SearchSize.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ TEST(Stroke, LineValuesComeFromExtendedPrecision) {
 // whole range too, where the line's rounding is most delicate.
 TEST(Stroke, StampPositionsEqualTheReferenceWalk) {
     std::mt19937 random(14);
-    for (int trial = 0; trial < 20000; ++trial) {
+    const std::int64_t trials = SearchSize("segments", 20'000, 4'000);
+    for (int trial = 0; trial < trials; ++trial) {
         const int scale = trial % 3 == 0 ? 400 : trial % 3 == 1 ? 5000 : 300;
         // A third of the segments sit far out, anywhere in the pointer's range.
         const std::int64_t base =

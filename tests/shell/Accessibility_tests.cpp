@@ -180,6 +180,100 @@ TEST_F(Accessibility, EachEntryDescribesItsColourInWords) {
     EXPECT_EQ(said.size(), box->count());
 }
 
+// Every entry's words in list order, written from the colours themselves: a plain colour's name
+// for its red, green and blue, a system colour's part of the desktop for its index. The desktop
+// is given a value of its own for every index, so each system entry must read its own.
+TEST_F(Accessibility, EveryEntrysWordsAndValueAreThoseOfItsColour) {
+    TSystemColorTable desktop;
+    for (int i = 0; i < int(desktop.size()); ++i)
+        desktop[std::size_t(i)] = RgbColor(i, 100 + i, 250 - i);
+    SetSystemColors(desktop);
+    struct TPlain {
+        const char* name;
+        int red, green, blue;
+        const char* words;
+    };
+    const TPlain plain[] = {
+        {"clBlack", 0, 0, 0, "Чёрный"},
+        {"clMaroon", 128, 0, 0, "Бордовый"},
+        {"clGreen", 0, 128, 0, "Зелёный"},
+        {"clOlive", 128, 128, 0, "Оливковый"},
+        {"clNavy", 0, 0, 128, "Тёмно-синий"},
+        {"clPurple", 128, 0, 128, "Фиолетовый"},
+        {"clTeal", 0, 128, 128, "Сине-зелёный"},
+        {"clGray", 128, 128, 128, "Серый"},
+        {"clSilver", 192, 192, 192, "Серебристый"},
+        {"clRed", 255, 0, 0, "Красный"},
+        {"clLime", 0, 255, 0, "Ярко-зелёный"},
+        {"clYellow", 255, 255, 0, "Жёлтый"},
+        {"clBlue", 0, 0, 255, "Синий"},
+        {"clFuchsia", 255, 0, 255, "Фуксия"},
+        {"clAqua", 0, 255, 255, "Голубой"},
+        {"clWhite", 255, 255, 255, "Белый"},
+        {"clMoneyGreen", 192, 220, 192, "Серо-зелёный"},
+        {"clSkyBlue", 166, 202, 240, "Небесно-голубой"},
+        {"clCream", 255, 251, 240, "Кремовый"},
+        {"clMedGray", 160, 160, 164, "Средне-серый"},
+    };
+    struct TSystem {
+        const char* name;
+        int index;
+        const char* part;
+    };
+    const TSystem system[] = {
+        {"clActiveBorder", 10, "рамка активного окна"},
+        {"clActiveCaption", 2, "заголовок активного окна"},
+        {"clAppWorkSpace", 12, "рабочая область приложения"},
+        {"clBackground", 1, "фон рабочего стола"},
+        {"clBtnFace", 15, "поверхность кнопок"},
+        {"clBtnHighlight", 20, "светлый край кнопок"},
+        {"clBtnShadow", 16, "тень кнопок"},
+        {"clBtnText", 18, "текст кнопок"},
+        {"clCaptionText", 9, "текст заголовка активного окна"},
+        {"clGradientActiveCaption", 27, "переход цвета в заголовке активного окна"},
+        {"clGradientInactiveCaption", 28, "переход цвета в заголовке неактивного окна"},
+        {"clGrayText", 17, "недоступный текст"},
+        {"clHighlight", 13, "выделение"},
+        {"clHighlightText", 14, "выделенный текст"},
+        {"clHotLight", 26, "элемент под указателем"},
+        {"clInactiveBorder", 11, "рамка неактивного окна"},
+        {"clInactiveCaption", 3, "заголовок неактивного окна"},
+        {"clInactiveCaptionText", 19, "текст заголовка неактивного окна"},
+        {"clInfoBk", 24, "фон подсказки"},
+        {"clInfoText", 23, "текст подсказки"},
+        {"clMenu", 4, "фон меню"},
+        {"clMenuBar", 30, "строка меню"},
+        {"clMenuHighlight", 29, "выделенный пункт меню"},
+        {"clMenuText", 7, "текст меню"},
+        {"clScrollBar", 0, "полоса прокрутки"},
+        {"cl3DDkShadow", 21, "тёмная тень объёмных элементов"},
+        {"cl3DLight", 22, "светлый край объёмных элементов"},
+        {"clWindow", 5, "фон окна"},
+        {"clWindowFrame", 6, "рамка окна"},
+        {"clWindowText", 8, "текст окна"},
+    };
+    auto rgb = [](int red, int green, int blue) {
+        return "RGB " + std::to_string(red) + ", " + std::to_string(green) + ", " +
+               std::to_string(blue);
+    };
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const TPlain& c : plain)
+        expected.emplace_back(c.name, c.words + (", " + rgb(c.red, c.green, c.blue)));
+    for (const TSystem& c : system) {
+        expected.emplace_back(c.name, std::string("Цвет рабочего стола: ") + c.part + "; сейчас " +
+                                          rgb(c.index, 100 + c.index, 250 - c.index));
+    }
+    TColorBox* box = form->ColorBox1;
+    ASSERT_EQ(box->count(), int(expected.size()));
+    for (int row = 0; row < box->count(); ++row) {
+        const auto& [name, description] = expected[std::size_t(row)];
+        QAccessibleInterface* entry = ColourEntry(box, row);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->text(QAccessible::Name).toStdString(), name) << "row " << row;
+        EXPECT_EQ(entry->text(QAccessible::Description).toStdString(), description) << name;
+    }
+}
+
 TEST_F(Accessibility, TheColourBoxTakesTheFocusAndOpensAndClosesItsList) {
     QAccessibleActionInterface* actions = Accessible(form->ColorBox1)->actionInterface();
     ASSERT_TRUE(actions);
