@@ -33,12 +33,9 @@ enum class TOutput {
 // with the locale's variables cleared.
 TRun RunProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds patience = 30s,
                 const std::vector<std::string>& environment = {}, TOutput output = TOutput::File) {
-    // Files of the test's own: the tests run side by side.
-    const std::string base =
-        std::string("CommandLine.") + testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string out = base + ".out", err = base + ".err";
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
+    // Files in a folder of the run's own: the tests run side by side, and leave nothing behind.
+    const TTemporaryFolder folder("kraska-command-line");
+    const std::string out = folder.Path() + "/out", err = folder.Path() + "/err";
     std::vector<std::string> command = {"env",
                                         "-u",
                                         "DISPLAY",
@@ -265,6 +262,45 @@ TEST(CommandLine, AFailedWriteToStandardOutputEndsWithStatusOneAndSaysSo) {
             EXPECT_TRUE(inRussian.Err.starts_with(russian)) << name << " " << inRussian.Err;
         }
     }
+}
+
+// Every option of Qt's that takes a value takes the next argument with it, or one after '=',
+// with one dash or two; Qt's flags take none. Were the value taken for an argument of the
+// program's own, the run would be refused.
+TEST(CommandLine, QtsOptionsTakeTheirValuesAndItsFlagsNone) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"-display", ":1"},
+        {"--display", ":1"},
+        {"-display=:1"},
+        {"-platform", "offscreen"},
+        {"-platformpluginpath", "/nowhere"},
+        {"-platformtheme", "none"},
+        {"-plugin", "none"},
+        {"-qwindowgeometry", "100x100+0+0"},
+        {"-geometry", "100x100"},
+        {"-qwindowtitle", "title"},
+        {"-title", "title"},
+        {"-qwindowicon", "icon.png"},
+        {"-icon", "icon.png"},
+        {"-session", "id"},
+        {"-style", "fusion"},
+        {"-stylesheet", "none.qss"},
+        {"-name", "kraska"},
+        {"-visual", "TrueColor"},
+        {"-reverse"},
+        {"-sync"},
+        {"-nograb"},
+        {"-widgetcount"},
+    };
+    const std::string version = "kraska " KRASKA_VERSION "\n";
+    for (auto arguments : cases) {
+        arguments.push_back("--version");
+        const TRun run = RunProgram(arguments);
+        EXPECT_EQ(run.Status, 0) << arguments.front() << "\n" << run.Err;
+        EXPECT_TRUE(run.Out.starts_with(version)) << arguments.front() << ":\n" << run.Out;
+    }
+    // A flag of Qt's given a value in the next argument leaves that argument to the program.
+    EXPECT_EQ(RunProgram({"-reverse", "extra", "--version"}).Status, 2);
 }
 
 TEST(CommandLine, TheToolkitsOwnOptionsReachTheToolkit) {
