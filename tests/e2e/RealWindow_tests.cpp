@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "CanvasInput.h"
+#include "FakeInput.h"
 #include "RealWindowEnvironment.h"
 #include "canvas/SystemColors.h"
 #include "painting/FormLayout.h"
@@ -348,7 +349,7 @@ TEST_F(RealWindow, ClosingTheWindowDuringADragEndsTheProgramCleanly) {
     window->RequestClose();
     ExpectCleanExit();
     // The X server still holds the button down for the pointer.
-    EXPECT_EQ(RunCommand({"xdotool", "mouseup", "1"}), 0);
+    ReleaseButton(TXConnection(RealWindowEnvironment::Display()), 1);
     window.reset();
 }
 

@@ -3,7 +3,9 @@
 
 #include <xcb/xtest.h>
 
-#include <iterator>
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -15,10 +17,46 @@ void Fake(const TXConnection& x, std::uint8_t type, std::uint8_t detail, TPoint 
 }  // namespace
 
 void PressChord(const TXConnection& x, std::initializer_list<std::uint8_t> keys) {
+    PressChord(x, std::vector<std::uint8_t>(keys));
+}
+
+void PressChord(const TXConnection& x, const std::vector<std::uint8_t>& keys) {
     for (const std::uint8_t key : keys) Fake(x, XCB_KEY_PRESS, key);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-        Fake(x, XCB_KEY_RELEASE, *key);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) Fake(x, XCB_KEY_RELEASE, *key);
     x.Sync();
+}
+
+std::vector<std::uint8_t> PcChord(const std::string& name) {
+    static const std::map<std::string, std::uint8_t> keys = {
+        {"ctrl", PcKey::Control},
+        {"shift", PcKey::Shift},
+        {"alt", PcKey::Alt},
+        {"Escape", PcKey::Escape},
+        {"Tab", PcKey::Tab},
+        {"Return", PcKey::Return},
+        {"space", PcKey::Space},
+        {"KP_Enter", PcKey::KpEnter},
+        {"Home", PcKey::Home},
+        {"Up", PcKey::Up},
+        {"Page_Up", PcKey::PageUp},
+        {"Left", PcKey::Left},
+        {"Right", PcKey::Right},
+        {"End", PcKey::End},
+        {"Down", PcKey::Down},
+        {"Page_Down", PcKey::PageDown},
+        {"c", PcKey::C},
+        {"y", PcKey::Y},
+        {"z", PcKey::Z},
+    };
+    std::vector<std::uint8_t> chord;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('+', start), name.size());
+        const auto key = keys.find(name.substr(start, end - start));
+        if (key == keys.end()) throw std::invalid_argument("no such key in the table: " + name);
+        chord.push_back(key->second);
+        start = end + 1;
+    }
+    return chord;
 }
 
 void MovePointer(const TXConnection& x, TPoint onScreen) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramWindow.h"
 
+#include "FakeInput.h"
+
 #include <stdexcept>
 #include <thread>
 
@@ -117,21 +119,23 @@ void TProgramWindow::Xdotool(const std::vector<std::string>& arguments) {
 }
 
 void TProgramWindow::MoveTo(TPoint p) {
-    Xdotool({"mousemove", "--sync", std::to_string(p.X), std::to_string(p.Y)});
+    MovePointer(x_, p);
+    Sync();
 }
 
 void TProgramWindow::Press(int button) {
-    Xdotool({"mousedown", std::to_string(button)});
+    PressButton(x_, button);
+    Sync();
 }
 
 void TProgramWindow::Release(int button) {
-    Xdotool({"mouseup", std::to_string(button)});
+    ReleaseButton(x_, button);
+    Sync();
 }
 
 void TProgramWindow::Keys(const std::vector<std::string>& keys) {
-    std::vector<std::string> arguments = {"key", "--delay", "1"};
-    arguments.insert(arguments.end(), keys.begin(), keys.end());
-    Xdotool(arguments);
+    for (const std::string& key : keys) PressChord(x_, PcChord(key));
+    Sync();
 }
 
 void TProgramWindow::Focus() {

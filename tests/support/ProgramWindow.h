@@ -17,8 +17,9 @@
 #include "Xwd.h"
 
 // The program started on an X display and its one top-level window, driven with real pointer
-// and key events through the X server (xdotool), screenshots (xwd) and the close request a
-// window manager sends.
+// and key events through the X server's XTEST extension (FakeInput.h), moved, resized and
+// focused as a window manager would (xdotool), photographed (xwd) and asked to close as a
+// window manager asks.
 //
 // Each input call waits for the program to have handled it: the window answers a ping sent
 // after the events (the window manager's _NET_WM_PING) only when it has read and handled
