@@ -3,6 +3,7 @@
 # (Qt 6.4's wasm platform has no accessibility bridge at all), the clipboard as Qt's wasm
 # platform offers it to the browser, and shortcuts by the key's own letter, as the browser gives
 # it.
-target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/ClipboardImagePortable.cpp
+target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPipePortable.cpp
+                                    shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementEmscripten.cpp
                                     shell/DisplayConnectionPortable.cpp)

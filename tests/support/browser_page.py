@@ -49,6 +49,7 @@ KEYS = {
     "Page_Down": ("PageDown", "PageDown", 34, ""),
     "Tab": ("Tab", "Tab", 9, ""),
     "Return": ("Enter", "Enter", 13, "\r"),
+    "KP_Enter": ("Enter", "NumpadEnter", 13, "\r"),
     "Escape": ("Escape", "Escape", 27, ""),
     "space": (" ", "Space", 32, " "),
 }
