@@ -58,6 +58,6 @@ done
 [[ -f $prefix/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon"
 
 # The program sets this id as its desktop file name, for Wayland compositors to find the icon.
-strings --encoding=l "$prefix/bin/kraska" | grep -qx "$id" || fail "the program does not name $id"
+grep -qx "$id" <(strings --encoding=l "$prefix/bin/kraska") || fail "the program does not name $id"
 
 echo "install tree: $id with icons of ${sizes[*]} pixels"

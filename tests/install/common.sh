@@ -60,7 +60,11 @@ check_program_window() {
         sleep 0.1
     done
     [[ -n $window ]] || { cat "$2"; fail "no window of class $3 came up"; }
-    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window shows no 32 x 32 icon"
+    # Read whole before looking: grep -q would stop reading at the first size, and the icon's
+    # larger sizes would then end xprop with a broken pipe, which pipefail counts as a failure.
+    local icons
+    icons=$(xprop -id "$window" _NET_WM_ICON)
+    [[ $icons == *"Icon (32 x 32)"* ]] || fail "the window shows no 32 x 32 icon"
     sleep 1
     kill -0 "$1" 2>/dev/null || { cat "$2"; fail "the program ended"; }
 }
