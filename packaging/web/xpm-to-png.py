@@ -10,10 +10,10 @@ import os
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+module_spec = importlib.util.spec_from_file_location(
     "xpm_to_ico", os.path.join(here, "..", "windows", "xpm-to-ico.py"))
-xpm = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(xpm)
+xpm = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(xpm)
 
 if len(sys.argv) < 4:
     sys.exit(__doc__)

@@ -14,10 +14,10 @@ import sys
 import time
 
 here = pathlib.Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location(
+module_spec = importlib.util.spec_from_file_location(
     "browser_page", here.parent / "support/browser_page.py")
-browser_page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(browser_page)
+browser_page = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(browser_page)
 
 failures = []
 
