@@ -48,6 +48,7 @@
 #include <thread>
 #include <vector>
 
+#include "MappedWindow.h"
 #include "Process.h"
 #include "XConnection.h"
 
@@ -76,21 +77,6 @@ constexpr auto IsolatedPause = 40ms;
 struct TRect {
     int X = 0, Y = 0, W = 0, H = 0;
 };
-
-xcb_window_t WaitForMappedTopLevel(const TXConnection& display, TProcess& program) {
-    const auto until = Clock::now() + GiveUpAfter;
-    while (Clock::now() < until) {
-        auto event = display.NextEvent(std::min(until, Clock::now() + 100ms));
-        if (!event) {
-            if (!program.Running()) Fail("the program ended before showing a window");
-            continue;
-        }
-        if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
-        auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event.get());
-        if (!map->override_redirect) return map->window;
-    }
-    Fail("no window was shown in time");
-}
 
 class TProbe {
 public:
@@ -243,7 +229,7 @@ int Probe(int argc, char* argv[]) {
     display.WatchRoot(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     TProcess program(std::vector<std::string>(argv + first + 1, argv + argc));
     const pid_t pid = program.Pid();
-    const xcb_window_t window = WaitForMappedTopLevel(display, program);
+    const xcb_window_t window = WaitForMappedTopLevel(display, program, GiveUpAfter);
     // The program shows and settles its window (and finishes starting) in its own time.
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const TPoint origin = display.PositionOnScreen(window);

@@ -23,11 +23,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "FakeInput.h"
+#include "MappedWindow.h"
 #include "Process.h"
 #include "XConnection.h"
 
@@ -41,21 +43,6 @@ constexpr auto GiveUpAfter = 30s;
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "window_probe: %s\n", message.c_str());
     std::exit(1);
-}
-
-xcb_window_t WaitForMappedTopLevel(const TXConnection& display, TProcess& program) {
-    const auto until = Clock::now() + GiveUpAfter;
-    while (Clock::now() < until) {
-        auto event = display.NextEvent(std::min(until, Clock::now() + 100ms));
-        if (!event) {
-            if (!program.Running()) Fail("the program ended before showing a window");
-            continue;
-        }
-        if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
-        auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event.get());
-        if (!map->override_redirect) return map->window;
-    }
-    Fail("no window was shown in time");
 }
 
 // Probed points, in window coordinates: the middle (on the program's canvas) and near two
@@ -143,7 +130,12 @@ int Probe(int argc, char* argv[]) {
     const auto started = Clock::now();
     TProcess program(std::vector<std::string>(argv + first + 1, argv + argc));
     const pid_t pid = program.Pid();
-    const xcb_window_t window = WaitForMappedTopLevel(display, program);
+    xcb_window_t window = 0;
+    try {
+        window = WaitForMappedTopLevel(display, program, GiveUpAfter);
+    } catch (const std::runtime_error& error) {
+        Fail(error.what());
+    }
     const auto [width, height] = display.Size(window);
     WaitForFirstFrame(display, window, ProbePoints(width, height), screen[0]);
     const std::chrono::duration<double, std::milli> firstFrame = Clock::now() - started;
