@@ -19,6 +19,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A key pressed and what the screen reader says for it.
+struct TStep {
+    const char* key;
+    const char* said;
+};
+
 class ScreenReader : public testing::Test {
 protected:
     void SetUp() override {
@@ -104,6 +110,16 @@ protected:
         return joined;
     }
 
+    // Presses each step's key in turn and expects what Orca says for it.
+    template <std::size_t N>
+    void ExpectSaid(const TStep (&steps)[N]) {
+        for (const auto& [key, said] : steps) {
+            const std::size_t before = Said().size();
+            window->Keys({key});
+            EXPECT_EQ(SaidAfter(before), said) << key;
+        }
+    }
+
     std::string logFile, orcaLog;
     std::unique_ptr<TTemporaryFolder> homeFolder;  // Orca's home
     std::unique_ptr<TVirtualDisplay> display;
@@ -145,21 +161,14 @@ TEST_F(ScreenReader, SaysEachControlsNameRoleValueAndDescriptionAsTabReachesIt) 
 TEST_F(ScreenReader, SaysEachColourChosenWithItsWords) {
     window->Focus();
     SaidAfter(0);
-    const struct {
-        const char* key;
-        const char* said;
-    } steps[] = {
+    const TStep steps[] = {
         {"Tab", "Цвет combo box. | clBlue. | Цвет, которым рисует кисть."},
         {"Down", "List with 50 items. | clFuchsia. | Фуксия, RGB 255, 0, 255."},
         {"Down", "clAqua. | Голубой, RGB 0, 255, 255."},
         {"End", "clWindowText. | Цвет рабочего стола: текст окна; сейчас RGB 0, 0, 0."},
         {"Home", "clBlack. | Чёрный, RGB 0, 0, 0."},
     };
-    for (const auto& [key, said] : steps) {
-        const std::size_t before = Said().size();
-        window->Keys({key});
-        EXPECT_EQ(SaidAfter(before), said) << key;
-    }
+    ExpectSaid(steps);
 }
 
 // Opened with Alt+Down, the colour list is said to be expanded; each step then says only the
@@ -168,10 +177,7 @@ TEST_F(ScreenReader, SaysEachColourChosenWithItsWords) {
 TEST_F(ScreenReader, SaysTheOpenListExpandedAndThenOnlyEachEntry) {
     window->Focus();
     SaidAfter(0);
-    const struct {
-        const char* key;
-        const char* said;
-    } steps[] = {
+    const TStep steps[] = {
         {"Tab", "Цвет combo box. | clBlue. | Цвет, которым рисует кисть."},
         {"alt+Down", "Цвет combo box expanded"},
         {"Down", "clFuchsia. | Фуксия, RGB 255, 0, 255."},
@@ -179,11 +185,7 @@ TEST_F(ScreenReader, SaysTheOpenListExpandedAndThenOnlyEachEntry) {
         {"Up", "clFuchsia. | Фуксия, RGB 255, 0, 255."},
         {"Escape", "Цвет combo box. | clFuchsia. | Цвет, которым рисует кисть."},
     };
-    for (const auto& [key, said] : steps) {
-        const std::size_t before = Said().size();
-        window->Keys({key});
-        EXPECT_EQ(SaidAfter(before), said) << key;
-    }
+    ExpectSaid(steps);
     const std::string log = Log();
     // Orca listens for the one state; "collapsed", which goes with it, it does not ask for.
     for (const char* event :
