@@ -6,8 +6,6 @@
 #   kraska_qemu       the qemu-user emulator that runs what is built (ctest, test discovery)
 #   kraska_sysroot    (optional) where the target's libraries are, /usr/TRIPLET if not set
 # -DKRASKA_CROSS_CLANG=ON compiles with clang for the same triplet instead of GCC.
-# -DKRASKA_QEMU_CPU=MODEL has qemu play that processor model (qemu-x86_64 -cpu help lists them),
-# so that the code for a processor with fewer instruction sets runs too.
 # -DKRASKA_SYSROOT=DIR names a sysroot of Debian's packages for the target (scripts/cross-sysroot
 # makes one: the toolkit for the whole program, or only what the core's tests link). The C and
 # C++ libraries still come from the cross toolchain first; Qt's code generators (moc, rcc, uic)
@@ -42,9 +40,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # In the cache, where scripts read how to start what was built (scripts/test-cross).
-set(qemu_cpu)
-if(KRASKA_QEMU_CPU)
-    set(qemu_cpu -cpu ${KRASKA_QEMU_CPU})
-endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${kraska_qemu} ${qemu_cpu} -L ${sysroot} CACHE STRING
+set(CMAKE_CROSSCOMPILING_EMULATOR ${kraska_qemu} -L ${sysroot} CACHE STRING
     "How programs built here start: the emulator with its sysroot" FORCE)
