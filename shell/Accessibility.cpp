@@ -238,8 +238,10 @@ public:
 
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override { return index == 0 ? list_ : nullptr; }
+    // The open list's own view has the list's place too: a screen reader that finds the focus
+    // on a child its parent does not own takes it for a dead object and says nothing of it.
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child == list_ ? 0 : -1;
+        return child == list_ || (child && child->object() == Box()->view()) ? 0 : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         return list_->rect().contains(x, y) ? list_ : nullptr;

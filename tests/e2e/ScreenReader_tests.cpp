@@ -174,12 +174,12 @@ TEST_F(ScreenReader, SaysEachColourChosenWithItsWords) {
 // Opened with Alt+Down, the colour list is said to be expanded; each step then says only the
 // entry it reaches (not the window, the box and the list again), and closing says the box with
 // the entry chosen. The box tells its state on the bus as it opens and closes.
-TEST_F(ScreenReader, SaysTheOpenListExpandedAndThenOnlyEachEntry) {
+TEST_F(ScreenReader, SaysTheListAndItsSizeOnOpeningAndThenOnlyEachEntry) {
     window->Focus();
     SaidAfter(0);
     const TStep steps[] = {
         {"Tab", "Цвет combo box. | clBlue. | Цвет, которым рисует кисть."},
-        {"alt+Down", "Цвет combo box expanded"},
+        {"alt+Down", "List with 50 items."},
         {"Down", "clFuchsia. | Фуксия, RGB 255, 0, 255."},
         {"Down", "clAqua. | Голубой, RGB 0, 255, 255."},
         {"Up", "clFuchsia. | Фуксия, RGB 255, 0, 255."},
