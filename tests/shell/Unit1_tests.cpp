@@ -81,10 +81,11 @@ TEST_F(StartUp, TheIconComesAtEverySizeCrispFromSixteenToTwoHundredFiftySix) {
             continue;
         }
         EXPECT_GT(shades.size(), 16u) << size;
-        if (size > 32)
+        if (size > 32) {
             EXPECT_NE(image,
                       small.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation))
                 << size << " is the 32 x 32 bitmap blown up";
+        }
     }
 }
 
