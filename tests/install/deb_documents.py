@@ -117,9 +117,16 @@ def check_fortify(source, build, problems):
     if "-fsanitize=" in setting("CMAKE_CXX_FLAGS"):
         return
 
+    def is_program_file(path):
+        return path.is_relative_to(source) and path.relative_to(source).parts[0] in PROGRAM_SOURCES
+
+    # A unity build compiles files of its own that include the program's sources.
     def is_program_source(command):
         path = Path(command["file"]).resolve()
-        return path.is_relative_to(source) and path.relative_to(source).parts[0] in PROGRAM_SOURCES
+        if path.is_relative_to(build) and "Unity" in path.parts:
+            included = re.findall(r'^#include "(.*)"$', path.read_text(encoding="utf-8"), re.M)
+            return any(is_program_file(Path(name).resolve()) for name in included)
+        return is_program_file(path)
 
     commands = json.loads((build / "compile_commands.json").read_text(encoding="utf-8"))
     sources = [command for command in commands if is_program_source(command)]
