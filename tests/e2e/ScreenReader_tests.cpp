@@ -171,7 +171,7 @@ TEST_F(ScreenReader, SaysEachColourChosenWithItsWords) {
     ExpectSaid(steps);
 }
 
-// Opened with Alt+Down, the colour list is said to be expanded; each step then says only the
+// Opened with Alt+Down, the colour list is said with its size; each step then says only the
 // entry it reaches (not the window, the box and the list again), and closing says the box with
 // the entry chosen. The box tells its state on the bus as it opens and closes.
 TEST_F(ScreenReader, SaysTheListAndItsSizeOnOpeningAndThenOnlyEachEntry) {
