@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int PreviewWidth = FormLayout::PreviewWidth;
-constexpr int PreviewHeight = FormLayout::PreviewHeight;
+using FormLayout::PreviewHeight;
+using FormLayout::PreviewWidth;
 
 TEST(ScanBrush, TakesEveryNonWhitePixelOfTheInnerAreaInColumnOrder) {
     TRaster preview(10, 9);            // scanned area 1..6 x 1..5

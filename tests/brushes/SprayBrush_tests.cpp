@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int PreviewWidth = FormLayout::PreviewWidth;
-constexpr int PreviewHeight = FormLayout::PreviewHeight;
+using FormLayout::PreviewHeight;
+using FormLayout::PreviewWidth;
 
 std::uint64_t Checksum(const TBrushPoints& points) {
     std::uint64_t sum = 1469598103934665603ULL;  // FNV-1a over the points in order

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Green = 0x00FF00;
-const std::map<TColor, char> Legend = {{clWhite, '.'}, {Red, '#'}, {Green, 'o'}};
+using picture::Green;
+using picture::Legend;
+using picture::Red;
 
 void Fill(TRaster& raster, TColor color, TRect box) {
     raster.SetOutlineColor(color);

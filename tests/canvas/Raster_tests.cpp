@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Green = 0x00FF00;
-const std::map<TColor, char> Legend = {{clWhite, '.'}, {Red, '#'}, {Green, 'o'}};
+using picture::Green;
+using picture::Legend;
+using picture::Red;
 
 TEST(Raster, StartsWhiteWithBlackOutlineAndWhiteFill) {
     const TRaster raster(5, 3);

@@ -110,7 +110,7 @@ std::vector<TUint128> Numbers() {
     return numbers;
 }
 
-std::vector<std::uint64_t> Words() {
+std::vector<std::uint64_t> EdgeAndRandomWords() {
     std::vector<std::uint64_t> words(std::begin(EdgeWords), std::end(EdgeWords));
     std::mt19937_64 random(64);
     for (int i = 0; i < 60; ++i) words.push_back(random() >> (random() % 64));
@@ -128,7 +128,7 @@ TUint128 FromNative(Native n) {
 #endif
 
 TEST(Uint128, ProductOfWordsIsExact) {
-    const auto words = Words();
+    const auto words = EdgeAndRandomWords();
     for (std::uint64_t a : words) {
         for (std::uint64_t b : words) {
             const TUint128 p = Product(a, b);
@@ -187,7 +187,7 @@ TEST(Uint128, ShiftsAndBitLengthsByEveryCount) {
 // Every number by every divisor, and the divisors whose top digit makes the first estimate of a
 // quotient digit too large by two.
 TEST(Uint128, QuotientAndRemainderByAWord) {
-    auto divisors = Words();
+    auto divisors = EdgeAndRandomWords();
     for (std::uint64_t high :
          {std::uint64_t{1} << 31, std::uint64_t{0x80000001}, ~std::uint64_t{0} >> 32}) {
         divisors.push_back(high << 32);

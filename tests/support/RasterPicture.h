@@ -4,7 +4,15 @@
 #include <map>
 #include <string>
 
+#include "canvas/Color.h"
 #include "canvas/Raster.h"
+
+// The colours most pictures are drawn in, and their characters.
+namespace picture {
+inline constexpr TColor Red = 0x0000FF;
+inline constexpr TColor Green = 0x00FF00;
+inline const std::map<TColor, char> Legend = {{clWhite, '.'}, {Red, '#'}, {Green, 'o'}};
+}  // namespace picture
 
 // Draws an area of a raster as text, one line per row, so tests can compare pixels with a
 // picture. Each colour in `legend` becomes its character; any other colour becomes '?'.
