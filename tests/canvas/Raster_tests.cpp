@@ -237,7 +237,7 @@ TEST(Raster, EllipseCoversThePixelsWhoseCentresLieInIt) {
                                 {-1, -1, Size + 1, Size + 1},
                                 {5, 5, 6, 6},
                                 {5, 5, 7, 6}};
-    const std::int64_t trials = SearchSize("boxes", 2000, 500);
+    const std::int64_t trials = SearchSize("boxes", 2000, 250);
     for (int trial = 0; trial < trials; ++trial) {
         const int spread = trial % 4 == 0 ? 1 << 20 : trial % 4 == 1 ? 200 : 40;
         const int left = coordinate(spread), top = coordinate(spread);

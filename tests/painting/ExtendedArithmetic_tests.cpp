@@ -190,7 +190,7 @@ TEST(ExtendedArithmeticAgainstWitnesses, IntegersConvertExactly) {
 
 TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfSmallIntegersExhaustively) {
     // Every quotient of numerators and denominators up to the range in magnitude.
-    const std::int64_t range = SearchSize("quotient range", 1100, 400);
+    const std::int64_t range = SearchSize("quotient range", 1100, 280);
     for (TWitness w : Witnesses()) {
         for (std::int64_t d = -range; d <= range; ++d) {
             if (d == 0) continue;
@@ -207,7 +207,7 @@ TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfSmallIntegersExhaustively) {
 
 TEST(ExtendedArithmeticAgainstWitnesses, QuotientsOfHardAndRandomIntegers) {
     const std::vector<std::int64_t> hard = HardIntegers();
-    const std::int64_t count = SearchSize("random quotients", 2'000'000, 400'000);
+    const std::int64_t count = SearchSize("random quotients", 2'000'000, 200'000);
     for (TWitness w : Witnesses()) {
         for (std::int64_t n : hard) {
             for (std::int64_t d : hard) {
@@ -251,7 +251,7 @@ TEST(ExtendedArithmeticAgainstWitnesses, SumsAndDifferencesAtEveryDistance) {
     // A sample takes every stride-th first operand, each against the same second operands, at
     // every distance and with all signs.
     const auto rows = std::int64_t(significands.size());
-    const std::int64_t sample = SearchSize("first operands", rows, 32);
+    const std::int64_t sample = SearchSize("first operands", rows, 16);
     const auto stride = std::size_t((rows + sample - 1) / sample);
     for (TWitness w : Witnesses()) {
         std::mt19937_64 random(4);

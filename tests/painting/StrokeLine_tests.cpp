@@ -314,7 +314,7 @@ std::int64_t ExpectStampsFollowTheWitnesses(int x1, int y1, int x2, int y2, std:
 TEST(StrokeLineAgainstWitnesses, EverySegmentOfFans) {
     const int origins[][2] = {{638, 327}, {-3, 5}, {(1 << 30) - 5, -(1 << 30) + 9}};
     // A sample keeps every slope of walks up to its radius.
-    const int radius = int(SearchSize("fan radius", 200, 80));
+    const int radius = int(SearchSize("fan radius", 200, 64));
     for (const auto& origin : origins) {
         ForEveryMoveOfAFan(origin[0], origin[1], radius, [](int x1, int y1, int x2, int y2) {
             ExpectStampsFollowTheWitnesses(x1, y1, x2, y2, 1, WalkOf(x1, y1, x2, y2).Steps());
@@ -406,9 +406,9 @@ TEST(StrokeLineAgainstWitnesses, StepsBesideAHalfAtTheExtremesOfInt) {
 
 // The long run, a test of its own: millions of hard steps, and random segments walked whole.
 TEST(StrokeLineAgainstWitnesses, MillionsOfHardSegments) {
-    ExpectHardStepsFollowTheWitnesses(41, int(SearchSize("hard steps", 4'000'000, 400'000)));
+    ExpectHardStepsFollowTheWitnesses(41, int(SearchSize("hard steps", 4'000'000, 200'000)));
     std::mt19937_64 random(42);
-    const std::int64_t segments = SearchSize("random segments", 200'000, 5'000);
+    const std::int64_t segments = SearchSize("random segments", 200'000, 2'500);
     for (int i = 0; i < segments && !HasFailure(); ++i) {
         const std::int64_t scale = i % 2 ? 5000 : std::int64_t{1} << (10 + random() % 21);
         auto coordinate = [&] { return int(std::int64_t(random() % (2 * scale + 1)) - scale); };

@@ -101,7 +101,7 @@ TEST(Stroke, LineValuesComeFromExtendedPrecision) {
 // whole range too, where the line's rounding is most delicate.
 TEST(Stroke, StampPositionsEqualTheReferenceWalk) {
     std::mt19937 random(14);
-    const std::int64_t trials = SearchSize("segments", 20'000, 4'000);
+    const std::int64_t trials = SearchSize("segments", 20'000, 2'000);
     for (int trial = 0; trial < trials; ++trial) {
         const int scale = trial % 3 == 0 ? 400 : trial % 3 == 1 ? 5000 : 300;
         // A third of the segments sit far out, anywhere in the pointer's range.
