@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The table of targets (scripts/targets.tsv) and what is written from it agree: each row's
-toolchain file, its CMake presets (the core's for a build of its own, the package's where the
-whole program is packaged), its cross compiler in scripts/packages.txt and its row in
-docs/testing.md; and no cross preset without a row. Each model's kernel is one the stamp can name."""
+"""The table of targets (scripts/targets.tsv) and what is written from it agree: the cross
+presets are what scripts/write-presets writes from it, and each row has its toolchain file, its
+CMake presets as each must be (the core's for a build of its own, the package's where the whole
+program is packaged), its cross compiler in scripts/packages.txt and its row in docs/testing.md;
+no cross preset is without a row. Each model's kernel is one the stamp can name."""
 import csv
 import json
 import re
+import subprocess
 import sys
 from pathlib import Path
 
 root = Path(sys.argv[1])
 COLUMNS = ["target", "arch", "triplet", "emulator", "models", "plays", "compiler", "mpfr",
-           "package", "kernels"]
+           "package", "kernels", "processor"]
 problems = []
+written = subprocess.run([sys.executable, "-B", str(root / "scripts/write-presets"), "--check"],
+                         capture_output=True, text=True)
+if written.returncode != 0:
+    problems.append(written.stdout + written.stderr + "(run scripts/write-presets)")
 
 
 def check(condition, message):
