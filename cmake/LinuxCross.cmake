@@ -3,7 +3,6 @@
 # named after the target's triplet (cmake/TRIPLET.cmake), which sets before it:
 #   kraska_triplet    the GNU triplet of Debian's cross toolchain (g++-TRIPLET)
 #   kraska_processor  CMAKE_SYSTEM_PROCESSOR, which picks the stamp kernel
-#   kraska_qemu       the qemu-user emulator that runs what is built (ctest, test discovery)
 #   kraska_sysroot    (optional) where the target's libraries are, /usr/TRIPLET if not set
 # -DKRASKA_CROSS_CLANG=ON compiles with clang for the same triplet instead of GCC.
 # -DKRASKA_SYSROOT=DIR names a sysroot of Debian's packages for the target (scripts/cross-sysroot
@@ -39,6 +38,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The qemu-user emulator that runs what is built (ctest, test discovery): the table of targets'
+# (scripts/targets.tsv) for the triplet.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../scripts/targets.tsv row LIMIT_COUNT 1
+     REGEX "^[^#\t][^\t]*\t[^\t]*\t${kraska_triplet}\t")
+string(REGEX REPLACE "^[^\t]*\t[^\t]*\t[^\t]*\t([^\t]*)\t.*" "\\1" kraska_qemu "${row}")
+if(NOT kraska_qemu MATCHES "^qemu-")
+    message(FATAL_ERROR "scripts/targets.tsv names no emulator for ${kraska_triplet}")
+endif()
 # In the cache, where scripts read how to start what was built (scripts/test-cross).
 set(CMAKE_CROSSCOMPILING_EMULATOR ${kraska_qemu} -L ${sysroot} CACHE STRING
     "How programs built here start: the emulator with its sysroot" FORCE)

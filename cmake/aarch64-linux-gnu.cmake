@@ -3,5 +3,4 @@
 # What every cross target shares is in cmake/LinuxCross.cmake.
 set(kraska_triplet aarch64-linux-gnu)
 set(kraska_processor aarch64)
-set(kraska_qemu qemu-aarch64)
 include(${CMAKE_CURRENT_LIST_DIR}/LinuxCross.cmake)

@@ -4,5 +4,4 @@
 # What every cross target shares is in cmake/LinuxCross.cmake.
 set(kraska_triplet arm-linux-gnueabihf)
 set(kraska_processor armv7l)
-set(kraska_qemu qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/LinuxCross.cmake)

@@ -3,5 +3,4 @@
 # What every cross target shares is in cmake/LinuxCross.cmake.
 set(kraska_triplet i686-linux-gnu)
 set(kraska_processor i686)
-set(kraska_qemu qemu-i386)
 include(${CMAKE_CURRENT_LIST_DIR}/LinuxCross.cmake)

@@ -4,5 +4,4 @@
 # What every cross target shares is in cmake/LinuxCross.cmake.
 set(kraska_triplet powerpc64le-linux-gnu)
 set(kraska_processor ppc64le)
-set(kraska_qemu qemu-ppc64le)
 include(${CMAKE_CURRENT_LIST_DIR}/LinuxCross.cmake)

@@ -3,5 +3,4 @@
 # What every cross target shares is in cmake/LinuxCross.cmake.
 set(kraska_triplet riscv64-linux-gnu)
 set(kraska_processor riscv64)
-set(kraska_qemu qemu-riscv64)
 include(${CMAKE_CURRENT_LIST_DIR}/LinuxCross.cmake)

@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
-# s390x Linux (IBM Z, big-endian): built with Debian's g++-s390x-linux-gnu, run under qemu-s390x.
+# s390x Linux (IBM Z, big-endian): built with Debian's g++-s390x-linux-gnu.
 # What every cross target shares is in cmake/LinuxCross.cmake.
 set(kraska_triplet s390x-linux-gnu)
 set(kraska_processor s390x)
-set(kraska_qemu qemu-s390x)
 include(${CMAKE_CURRENT_LIST_DIR}/LinuxCross.cmake)

@@ -6,7 +6,8 @@
 # program, and the program a position-independent executable for the target's processor. Then
 # starts it under qemu with the sysroot's libraries on a display of its own: its window must come
 # up, with its icon, and keep running.
-# Usage: check-deb-cross.sh ARCH CROSS_BUILD_DIR NATIVE_BUILD_DIR SYSROOT   (ARCH: arm64, armhf, s390x)
+# Usage: check-deb-cross.sh ARCH CROSS_BUILD_DIR NATIVE_BUILD_DIR SYSROOT   (ARCH: an architecture
+#        the table of targets, scripts/targets.tsv, packages for)
 set -euo pipefail
 arch=$1
 build=$(cd "$2" && pwd)
@@ -14,14 +15,21 @@ native_build=$(cd "$3" && pwd)
 sysroot=$(cd "$4" && pwd)
 scratch=$(mktemp -d)
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../../scripts/targets"
 trap 'end_processes; rm -rf "$scratch"' EXIT
-# The processor as readelf names it, and its emulator.
+# The processor as readelf names it, its byte order, and its emulator.
 case $arch in
-    arm64) machine=AArch64 qemu=qemu-aarch64 ;;
-    armhf) machine=ARM qemu=qemu-arm ;;
-    s390x) machine='IBM S/390' qemu=qemu-s390x ;;
+    arm64) machine=AArch64 ;;
+    armhf | armel) machine=ARM ;;
+    mipsel | mips64el) machine='MIPS R3000' ;;
+    s390x) machine='IBM S/390' ;;
     *) fail "no architecture $arch" ;;
 esac
+order=little
+[[ $arch != s390x ]] || order=big
+target=$(targets_where arch "$arch" package yes | head -n 1)
+[[ -n $target ]] || fail "the table of targets packages nothing for $arch"
+qemu=$(target_field "$target" emulator)
 
 mkdir "$scratch/native" "$scratch/cross"
 pack_deb "$native_build" "$scratch/native"
@@ -52,9 +60,15 @@ program=$root/usr/bin/kraska
 header=$(readelf --file-header "$program")
 grep -Eq "Machine: +$machine\$" <<<"$header" || fail "the program is no $machine binary"
 grep -Eq 'Type: +DYN' <<<"$header" || fail "the program is not position-independent"
-# Raspberry Pi OS and Debian's armhf pass floating-point values in the vector registers.
+# Raspberry Pi OS and Debian's armhf pass floating-point values in the vector registers, armel
+# in the integer ones (its processors may have no floating point unit).
 [[ $arch != armhf ]] || grep -q 'hard-float ABI' <<<"$header" || fail "the program is not hard-float"
-[[ $arch != s390x ]] || grep -q "big endian" <<<"$header" || fail "the program is not big-endian"
+[[ $arch != armel ]] || grep -q 'soft-float ABI' <<<"$header" || fail "the program is not soft-float"
+grep -q "$order endian" <<<"$header" || fail "the program is not $order-endian"
+# 64-bit where the architecture is.
+class=ELF32
+[[ $arch != *64* && $arch != s390x ]] || class=ELF64
+grep -Eq "Class: +$class\$" <<<"$header" || fail "the program is no $class binary"
 
 read_launcher_class "$root"
 

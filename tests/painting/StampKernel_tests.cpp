@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
@@ -30,11 +31,32 @@ const char* NameOf(TStampIsa isa) {
     return StampIsaName(isa);
 }
 
+// Where a set depends on the model (x86 SSE2 and AVX2, NEON on 32-bit ARM, the z13's vector
+// facility), a run of the tests on a known model (an emulated one, say) names the kernel it
+// must choose in KRASKA_EXPECT_STAMP_ISA (scripts/targets.tsv says which). That is checked
+// before any test paints: a wrong availability check then fails here, as an assertion, rather
+// than the whole run on an instruction the model does not have.
+class TExpectedStampKernel : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* expected = std::getenv("KRASKA_EXPECT_STAMP_ISA");
+        if (!expected) return;
+        ASSERT_STREQ(NameOf(FastestStampIsa()), expected)
+            << "the stamp chose another kernel than this processor model must";
+        for (TStampIsa isa : AllStampIsas) {
+            if (NameOf(isa) == std::string_view(expected)) {
+                ASSERT_TRUE(StampIsaAvailable(isa)) << expected;
+                return;
+            }
+        }
+        FAIL() << "KRASKA_EXPECT_STAMP_ISA names no kernel: " << expected;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const ExpectedStampKernel =
+    ::testing::AddGlobalTestEnvironment(new TExpectedStampKernel);
+
 // The plain kernel runs everywhere; the default is the widest set the processor has, which
-// is a vector set on the processors whose every model has one. Where a set depends on the
-// model (x86 SSE2 and AVX2, NEON on 32-bit ARM, the z13's vector facility), a run of the tests
-// on a known model (an emulated one, say) names the set it must find in
-// KRASKA_EXPECT_STAMP_ISA.
+// is a vector set on the processors whose every model has one.
 TEST(StampKernel, TheFastestSetIsAvailable) {
     EXPECT_TRUE(StampIsaAvailable(TStampIsa::Plain));
     EXPECT_TRUE(StampIsaAvailable(FastestStampIsa())) << NameOf(FastestStampIsa());
@@ -48,9 +70,6 @@ TEST(StampKernel, TheFastestSetIsAvailable) {
 #elif !defined(__i386__) && !defined(__arm__) && !defined(__s390x__)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Plain);
 #endif
-    if (const char* expected = std::getenv("KRASKA_EXPECT_STAMP_ISA")) {
-        EXPECT_STREQ(NameOf(FastestStampIsa()), expected);
-    }
 }
 
 // A one-row stamp over a canvas holding every channel value, for every opacity and paint
