@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "painting/FormLayout.h"
+#include "shell/Accessibility.h"
 #include "shell/ButtonKeys.h"
 #include "shell/ClipboardImage.h"
 #include "shell/FocusMark.h"
@@ -180,6 +181,12 @@ void TForm1::ConnectEvents() {
     connect(TrackBar2, &TTrackBar::Change, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // What a button did, said after it: only the canvas or the preview shows it. The start-up's
+    // clear and the size slider's new brush are not announced (the slider says its value).
+    for (const auto& [button, outcome] :
+         {std::pair{Button1, TOutcome::Cleared}, std::pair{Button2, TOutcome::RoundBrushMade},
+          std::pair{Button3, TOutcome::SprayBrushMade}})
+        connect(button, &QPushButton::clicked, this, [this, outcome] { Announce(*this, outcome); });
 }
 
 void TForm1::AddKeys() {
@@ -191,6 +198,7 @@ void TForm1::AddKeys() {
     connect(EditUndo, &QAction::triggered, this, &TForm1::EditUndoExecute);
     connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoExecute);
     connect(EditCopy, &QAction::triggered, this, &TForm1::EditCopyExecute);
+    connect(EditCopy, &QAction::triggered, this, [this] { Announce(*this, TOutcome::Copied); });
     // The same keys by their place on layouts without Latin letters.
     new TLayoutShortcuts(*this);
 }
@@ -251,11 +259,11 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::EditUndoExecute() {
-    Session->Undo();
+    Announce(*this, Session->Undo() ? TOutcome::Undone : TOutcome::NothingToUndo);
 }
 
 void TForm1::EditRedoExecute() {
-    Session->Redo();
+    Announce(*this, Session->Redo() ? TOutcome::Redone : TOutcome::NothingToRedo);
 }
 
 void TForm1::EditCopyExecute() {
