@@ -212,7 +212,11 @@ void TForm1::SetTabOrder() {
     setTabOrder(TrackBar2, Button3);
     // The canvas last, by Tab alone: a click that paints leaves the focus where it was.
     Image1->setFocusPolicy(Qt::TabFocus);
-    MarkFocusAround(*Image1);
+    // Every control shows its focus in the same frame outside it, on the window's own
+    // background: the styles' own focus frames are too faint on some themes.
+    for (QWidget* control : std::initializer_list<QWidget*>{TrackBar1, ColorBox1, Button1, Button2,
+                                                            TrackBar2, Button3, Image1})
+        MarkFocusAround(*control);
     setTabOrder(Button3, Image1);
     TrackBar1->setFocus();
 }
