@@ -94,4 +94,39 @@ TEST_F(DarkTheme, EveryTextReadsAgainstWhatIsBehindIt) {
     EXPECT_EQ(shot.At(Image1.Left + Image1.Width / 2, Image1.Top + Image1.Height / 2), 0xFFFFFFu);
 }
 
+// The focused control's frame stands out from the window's background around it under the
+// theme, where the style's own focus frame is faint: each side's middle, its two lines against
+// the gap inside and the room outside.
+TEST_F(DarkTheme, TheFocusedControlsFrameStandsOutFromWhatIsAroundIt) {
+    using namespace FormLayout;
+    window->Focus();
+    window->Keys({"Tab"});  // from the opacity slider to the colour box
+    window->Sync();
+    std::this_thread::sleep_for(200ms);
+    const TScreenshot focused = window->Screenshot();
+    const TBox box = ColorBox1;
+    const int middleX = box.Left + box.Width / 2, middleY = box.Top + box.Height / 2;
+    const struct {
+        int lineX, lineY, stepX, stepY;  // the outer line, and the way out from the control
+    } sides[] = {
+        {middleX, box.Top - 3, 0, -1},
+        {middleX, box.Top + box.Height + 2, 0, 1},
+        {box.Left - 3, middleY, -1, 0},
+        {box.Left + box.Width + 2, middleY, 1, 0},
+    };
+    for (const auto& [x, y, stepX, stepY] : sides) {
+        for (const int inward : {0, 1}) {
+            const std::uint32_t line = focused.At(x - inward * stepX, y - inward * stepY);
+            const std::uint32_t gap = focused.At(x - 2 * stepX, y - 2 * stepY);
+            const std::uint32_t outside = focused.At(x + stepX, y + stepY);
+            std::printf("Adwaita-dark focus at %d, %d: #%06X against #%06X and #%06X\n", x, y, line,
+                        gap, outside);
+            EXPECT_GE(ContrastRatio(line, gap), 3.0) << x << ", " << y;
+            EXPECT_GE(ContrastRatio(line, outside), 3.0) << x << ", " << y;
+        }
+        // Before, with the focus on the slider, no frame stood there.
+        EXPECT_EQ(shot.At(x, y), 0xEAEAEAu) << x << ", " << y;
+    }
+}
+
 }  // namespace
