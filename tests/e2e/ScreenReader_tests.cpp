@@ -307,6 +307,8 @@ TEST_F(ScreenReader, SaysWhatEachActionDid) {
         {"Tab",
          "Размер точки slider 5. | Размер круглой кисти от 0 до 10; кисть создаётся заново при "
          "каждом изменении."},
+        // The slider makes a new brush at each step too: said by its value alone.
+        {"Right", "6"},
         {"Tab",
          "Создать метель push button. | Создаёт кисть из случайно разбросанных точек выбранного "
          "цвета."},
