@@ -186,7 +186,8 @@ void TForm1::ConnectEvents() {
     for (const auto& [button, outcome] :
          {std::pair{Button1, TOutcome::Cleared}, std::pair{Button2, TOutcome::RoundBrushMade},
           std::pair{Button3, TOutcome::SprayBrushMade}})
-        connect(button, &QPushButton::clicked, this, [this, outcome] { Announce(*this, outcome); });
+        connect(button, &QPushButton::clicked, this,
+                [this, outcome = outcome] { Announce(*this, outcome); });
 }
 
 void TForm1::AddKeys() {

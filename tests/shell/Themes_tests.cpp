@@ -209,7 +209,7 @@ TEST_P(Themes, EveryControlsFocusStandsOutFromWhatIsAroundIt) {
              {box.right() + 4, centre.y()}},
         };
         control->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); })) << what;
+        ASSERT_TRUE(QTest::qWaitFor([focusing = control] { return focusing->hasFocus(); })) << what;
         QTest::qWait(20);
         const QImage focused = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         form->Button1 == control ? form->Button2->setFocus() : form->Button1->setFocus();
