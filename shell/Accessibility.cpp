@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "shell/AtSpiBridge.h"
@@ -297,6 +298,59 @@ void FilterUpdates(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(&FilterUpdates);
 }
 
+// A short message about what has just happened, which screen readers say as it shows: in no
+// control of its own, so that nothing in the window changes for it. Each message is an object
+// of its own, so that a screen reader keeping what it learnt of the last one says the new one.
+class TAnnouncementAccessible : public QAccessibleInterface {
+public:
+    TAnnouncementAccessible(QWidget& window, QString phrase)
+        : window_(&window), phrase_(std::move(phrase)) {}
+
+    bool isValid() const override { return window_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return window_ ? QAccessible::queryAccessibleInterface(window_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? phrase_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override { return {}; }
+
+private:
+    QPointer<QWidget> window_;
+    QString phrase_;
+};
+
+QString Phrase(TOutcome outcome) {
+    switch (outcome) {
+        case TOutcome::Cleared:
+            return QStringLiteral("Холст очищен");
+        case TOutcome::RoundBrushMade:
+            return QStringLiteral("Создана круглая кисть");
+        case TOutcome::SprayBrushMade:
+            return QStringLiteral("Создана метель");
+        case TOutcome::Undone:
+            return QStringLiteral("Отменено");
+        case TOutcome::NothingToUndo:
+            return QStringLiteral("Нечего отменять");
+        case TOutcome::Redone:
+            return QStringLiteral("Возвращено");
+        case TOutcome::NothingToRedo:
+            return QStringLiteral("Нечего возвращать");
+        case TOutcome::Copied:
+            return QStringLiteral("Рисунок скопирован");
+    }
+    return {};
+}
+
 // The class of the program's window, shown as a frame.
 const char* WindowClass = nullptr;
 
@@ -322,4 +376,21 @@ void InstallAccessibility(const QMetaObject& window) {
     if (QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&FilterUpdates))
         QAccessible::installUpdateHandler(previous);
     ExtendAtSpiBridge();
+}
+
+void PrepareAccessibility() {
+    PrepareAtSpiBridge();
+}
+
+void Announce(QWidget& window, TOutcome outcome) {
+    if (!QAccessible::isActive()) return;
+    // The last few stay while a screen reader may still be asking about them.
+    static std::deque<QAccessible::Id> recent;
+    auto* announcement = new TAnnouncementAccessible(window, Phrase(outcome));
+    recent.push_back(QAccessible::registerAccessibleInterface(announcement));
+    AnnounceShown(announcement);
+    while (recent.size() > 4) {
+        QAccessible::deleteAccessibleInterface(recent.front());
+        recent.pop_front();
+    }
 }

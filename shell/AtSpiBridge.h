@@ -28,7 +28,18 @@ public:
 // once. Safe to call more than once.
 void ExtendAtSpiBridge();
 
+// Before the application is made: Qt's bridge then reaches the accessibility bus at start-up
+// even while the desktop has accessibility off, so that the program can come on when the
+// desktop turns it on later (the bridge itself reads the desktop's switch only once). Where
+// the user has asked for it always on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON), it stays so.
+void PrepareAtSpiBridge();
+
 // Tells screen readers on the accessibility bus that `object` has opened (expanded) or closed,
 // as the bridge itself does not: an AT-SPI state change of "expanded" and of "collapsed". Does
 // nothing where there is no bus.
 void AnnounceExpanded(QAccessibleInterface* object, bool expanded);
+
+// Tells screen readers on the accessibility bus that `notification` (a QAccessible::Notification)
+// has just shown, so that they say its name. Does nothing where there is no bus or while the
+// desktop has accessibility off.
+void AnnounceShown(QAccessibleInterface* notification);

@@ -5,6 +5,9 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QLocale>
@@ -208,21 +211,131 @@ public:
     }
 };
 
+// Where the desktop keeps its accessibility switch, on the session bus: "IsEnabled" (turned on by
+// the desktop's settings, and by Orca as it starts) and "ScreenReaderEnabled".
+const QString StatusService = QStringLiteral("org.a11y.Bus");
+const QString StatusPath = QStringLiteral("/org/a11y/bus");
+const QString StatusInterface = QStringLiteral("org.a11y.Status");
+const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+// Qt's bridge puts itself on its connection at this path as it comes on the bus.
+const QString BridgeObjectPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
+
+// Whether the program follows the desktop's switch itself: not where the user asked for
+// accessibility always on.
+bool FollowsDesktopSwitch = false;
+
+// Qt 6.4's bridge reads the switch once, as the session bus's accessibility service appears,
+// and never again. Connected from the start, the bridge is here switched on and off with the
+// desktop's switch: on, it tells screen readers what happens; off, it sends nothing.
+class TDesktopSwitch : public QObject {
+    Q_OBJECT
+
+public:
+    TDesktopSwitch() {
+        QDBusConnection session = QDBusConnection::sessionBus();
+        session.connect(StatusService, StatusPath, PropertiesInterface,
+                        QStringLiteral("PropertiesChanged"), this,
+                        SLOT(PropertiesChanged(QString, QVariantMap, QStringList)));
+        auto* appearing = new QDBusServiceWatcher(StatusService, session,
+                                                  QDBusServiceWatcher::WatchForRegistration, this);
+        connect(appearing, &QDBusServiceWatcher::serviceRegistered, this, &TDesktopSwitch::Ask);
+        retry_.setInterval(50);
+        connect(&retry_, &QTimer::timeout, this, &TDesktopSwitch::Apply);
+        Ask();
+    }
+
+private slots:
+    void PropertiesChanged(const QString& interface, const QVariantMap&, const QStringList&) {
+        if (interface == StatusInterface) Ask();
+    }
+
+private:
+    void Ask() {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            StatusService, StatusPath, PropertiesInterface, QStringLiteral("GetAll"));
+        get << StatusInterface;
+        auto* call =
+            new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+        connect(call, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* call) {
+                    call->deleteLater();
+                    const QDBusPendingReply<QVariantMap> reply = *call;
+                    if (reply.isError()) return;
+                    const QVariantMap status = reply.value();
+                    on_ = status.value(QStringLiteral("IsEnabled")).toBool() ||
+                          status.value(QStringLiteral("ScreenReaderEnabled")).toBool();
+                    triesLeft_ = 200;
+                    Apply();
+                });
+    }
+
+    // The bridge comes on the bus on its own time after start-up: until then, tries again.
+    void Apply() {
+        QObject* bridge =
+            QDBusConnection(QStringLiteral("a11y")).objectRegisteredAt(BridgeObjectPath);
+        if (!bridge) {
+            if (--triesLeft_ > 0) {
+                retry_.start();
+            } else {
+                retry_.stop();
+                Warn("was not found on the accessibility bus");
+            }
+            return;
+        }
+        retry_.stop();
+        if (QAccessible::isActive() == on_) return;
+        qCDebug(AtSpi) << "the desktop turned accessibility" << (on_ ? "on" : "off");
+        if (!QMetaObject::invokeMethod(bridge, "enabledChanged", Q_ARG(bool, on_)))
+            Warn("cannot be switched on and off");
+    }
+
+    static void Warn(const char* what) {
+        static bool warned = false;
+        if (warned) return;
+        warned = true;
+        qCWarning(AtSpi) << "Qt's AT-SPI bridge" << what << "with this Qt" << qVersion()
+                         << "- a screen reader started later may hear nothing";
+    }
+
+    bool on_ = false;
+    int triesLeft_ = 0;
+    QTimer retry_;
+};
+
+// An accessible object's path on the bus, as the bridge serves it.
+QString PathOf(QAccessibleInterface* object) {
+    return AccessiblePaths + QLatin1Char('/') + QString::number(QAccessible::uniqueId(object));
+}
+
+// A change of `state` of the object at `path`, as AT-SPI tells it.
+void SendStateChanged(const QDBusConnection& bus, const QString& path, const char* state, bool on) {
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    signal << QString::fromLatin1(state) << int(on) << 0 << QVariant::fromValue(QDBusVariant(0))
+           << QVariantMap();
+    bus.send(signal);
+}
+
 }  // namespace
+
+void PrepareAtSpiBridge() {
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return;
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    FollowsDesktopSwitch = true;
+}
+
+void AnnounceShown(QAccessibleInterface* notification) {
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!notification || !bus.isConnected() || !QAccessible::isActive()) return;
+    SendStateChanged(bus, PathOf(notification), "showing", true);
+}
 
 void AnnounceExpanded(QAccessibleInterface* object, bool expanded) {
     QDBusConnection bus(QStringLiteral("a11y"));
-    if (!object || !bus.isConnected()) return;
-    const QString path =
-        AccessiblePaths + QLatin1Char('/') + QString::number(QAccessible::uniqueId(object));
+    if (!object || !bus.isConnected() || !QAccessible::isActive()) return;
     for (const auto& [state, on] :
-         {std::pair{"expanded", expanded}, std::pair{"collapsed", !expanded}}) {
-        QDBusMessage signal = QDBusMessage::createSignal(
-            path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-        signal << QString::fromLatin1(state) << int(on) << 0 << QVariant::fromValue(QDBusVariant(0))
-               << QVariantMap();
-        bus.send(signal);
-    }
+         {std::pair{"expanded", expanded}, std::pair{"collapsed", !expanded}})
+        SendStateChanged(bus, PathOf(object), state, on);
 }
 
 void ExtendAtSpiBridge() {
@@ -232,4 +345,8 @@ void ExtendAtSpiBridge() {
     static TBridgeWatch watch;
     QAccessible::installActivationObserver(&watch);
     if (QAccessible::isActive()) watch.accessibilityActiveChanged(true);
+    if (FollowsDesktopSwitch && QDBusConnection::sessionBus().isConnected())
+        new TDesktopSwitch;  // for the program's whole run
 }
+
+#include "AtSpiBridgeLinux.moc"

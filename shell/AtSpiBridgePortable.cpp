@@ -4,6 +4,10 @@
 // interfaces.
 #include "shell/AtSpiBridge.h"
 
+void PrepareAtSpiBridge() {}
+
 void ExtendAtSpiBridge() {}
 
 void AnnounceExpanded(QAccessibleInterface*, bool) {}
+
+void AnnounceShown(QAccessibleInterface*) {}

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -126,6 +127,39 @@ int RowAfterKey(int key, int row, int rows, int page) {
     }
 }
 
+// How well one colour reads on another: the ratio of their relative luminances, each plus 0.05,
+// as the Web Content Accessibility Guidelines reckon it.
+double RelativeLuminance(QColor colour) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+           0.0722 * linear(colour.blue());
+}
+
+double ContrastRatio(QColor a, QColor b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The highlighted row's colours, so that its text reads at 4.5 : 1 as body text asks, also at the
+// small font's softened edges: the theme's own pair where it reaches 7 : 1; otherwise black or
+// white, whichever reads better on the theme's highlight, with the highlight taken towards the
+// other one until the pair reaches 7 : 1.
+std::pair<QColor, QColor> ReadableHighlight(QColor highlight, QColor text) {
+    constexpr double Wanted = 7;
+    if (ContrastRatio(highlight, text) >= Wanted) return {highlight, text};
+    const QColor white(Qt::white), black(Qt::black);
+    text = ContrastRatio(highlight, white) >= ContrastRatio(highlight, black) ? white : black;
+    const QColor away = text == white ? black : white;
+    for (int step = 0; step < 30 && ContrastRatio(highlight, text) < Wanted; ++step)
+        highlight = QColor((highlight.red() * 9 + away.red()) / 10,
+                           (highlight.green() * 9 + away.green()) / 10,
+                           (highlight.blue() * 9 + away.blue()) / 10);
+    return {highlight, text};
+}
+
 }  // namespace
 
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
@@ -160,6 +194,16 @@ bool TColorBox::eventFilter(QObject* watched, QEvent* event) {
 
 void TColorBox::showPopup() {
     QAbstractItemView* list = view();
+    // The chosen entry's row reads in the desktop's colours as they are now.
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const auto [highlight, text] =
+            ReadableHighlight(colours.color(group, QPalette::Highlight),
+                              colours.color(group, QPalette::HighlightedText));
+        colours.setColor(group, QPalette::Highlight, highlight);
+        colours.setColor(group, QPalette::HighlightedText, text);
+    }
+    list->setPalette(colours);
     list->setMinimumWidth(list->sizeHintForColumn(0) +
                           list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth());
     const bool wasShown = list->isVisible();

@@ -23,8 +23,9 @@ public:
     // The entry's colour in words, for assistive technology.
     QString DescriptionAt(int index) const;
 
-    // The list drops down as wide as its widest entry, and says so to assistive technology as it
-    // opens and closes.
+    // The list drops down as wide as its widest entry, its chosen entry's row in colours that
+    // read (the desktop's highlight, made to reach 4.5 : 1 where it falls short), and says so to
+    // assistive technology as it opens and closes.
     void showPopup() override;
     void hidePopup() override;
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "painting/FormLayout.h"
+#include "shell/Accessibility.h"
 #include "shell/ButtonKeys.h"
 #include "shell/ClipboardImage.h"
 #include "shell/FocusMark.h"
@@ -180,6 +181,13 @@ void TForm1::ConnectEvents() {
     connect(TrackBar2, &TTrackBar::Change, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // What a button did, said after it: only the canvas or the preview shows it. The start-up's
+    // clear and the size slider's new brush are not announced (the slider says its value).
+    for (const auto& [button, outcome] :
+         {std::pair{Button1, TOutcome::Cleared}, std::pair{Button2, TOutcome::RoundBrushMade},
+          std::pair{Button3, TOutcome::SprayBrushMade}})
+        connect(button, &QPushButton::clicked, this,
+                [this, outcome = outcome] { Announce(*this, outcome); });
 }
 
 void TForm1::AddKeys() {
@@ -191,6 +199,7 @@ void TForm1::AddKeys() {
     connect(EditUndo, &QAction::triggered, this, &TForm1::EditUndoExecute);
     connect(EditRedo, &QAction::triggered, this, &TForm1::EditRedoExecute);
     connect(EditCopy, &QAction::triggered, this, &TForm1::EditCopyExecute);
+    connect(EditCopy, &QAction::triggered, this, [this] { Announce(*this, TOutcome::Copied); });
     // The same keys by their place on layouts without Latin letters.
     new TLayoutShortcuts(*this);
 }
@@ -204,7 +213,11 @@ void TForm1::SetTabOrder() {
     setTabOrder(TrackBar2, Button3);
     // The canvas last, by Tab alone: a click that paints leaves the focus where it was.
     Image1->setFocusPolicy(Qt::TabFocus);
-    MarkFocusAround(*Image1);
+    // Every control shows its focus in the same frame outside it, on the window's own
+    // background: the styles' own focus frames are too faint on some themes.
+    for (QWidget* control : std::initializer_list<QWidget*>{TrackBar1, ColorBox1, Button1, Button2,
+                                                            TrackBar2, Button3, Image1})
+        MarkFocusAround(*control);
     setTabOrder(Button3, Image1);
     TrackBar1->setFocus();
 }
@@ -251,11 +264,11 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::EditUndoExecute() {
-    Session->Undo();
+    Announce(*this, Session->Undo() ? TOutcome::Undone : TOutcome::NothingToUndo);
 }
 
 void TForm1::EditRedoExecute() {
-    Session->Redo();
+    Announce(*this, Session->Redo() ? TOutcome::Redone : TOutcome::NothingToRedo);
 }
 
 void TForm1::EditCopyExecute() {

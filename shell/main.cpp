@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = AnswerCommandLine(arguments)) return *status;
 
     PrepareDisplayConnection();
+    PrepareAccessibility();
     QApplication application(argc, argv);
     // Ties the window to its launcher, so that desktops (Wayland's among them) show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRASKA_APP_ID));

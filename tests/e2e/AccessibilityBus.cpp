@@ -12,8 +12,11 @@ TAccessibilityBus::TAccessibilityBus(const std::string& display, const std::stri
     session_ = StartReportingReady({"dbus-daemon", "--session", "--nofork", "--print-address=3"},
                                    logFile, "the session bus", address_);
 
+    // The desktop's accessibility switch lives in the launcher's settings: kept in memory, so
+    // that turning it on or off leaves the user's own settings as they were.
     const std::vector<std::string> environment = {"env", "DISPLAY=" + display,
-                                                  "DBUS_SESSION_BUS_ADDRESS=" + address_};
+                                                  "DBUS_SESSION_BUS_ADDRESS=" + address_,
+                                                  "GSETTINGS_BACKEND=memory"};
     auto withEnvironment = [&](std::vector<std::string> command) {
         command.insert(command.begin(), environment.begin(), environment.end());
         return command;

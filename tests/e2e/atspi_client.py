@@ -16,6 +16,9 @@ Usage: atspi_client.py PROGRAM-NAME COMMAND [ARGUMENTS]
   read-back             asks the canvas's Image and the Selection of the colour list and of the
                         colour box every method and property the program adds to the bridge, one
                         line each: the call, the type of its answer, the answer
+  listen SECONDS        for SECONDS, one line for each object that tells it has taken the
+                        keyboard focus: "focused", its role and name; first "listening", once
+                        the listener is on the bus
 NAME: "entry:clRed" for an entry of a list, "role:combo box" for the one object with that
 role, or the object's name.
 Waits up to 30 s for the program's window to appear on the bus; exits non-zero on failure.
@@ -24,6 +27,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def window_of(program):
@@ -154,11 +158,23 @@ def read_back(window):
     typed("getSelectedChild(0)", selection.getSelectedChild(0))
 
 
+def listen(window, seconds):
+    def focused(event):
+        if event.detail1:
+            print("\t".join(["focused", event.source.getRoleName(), event.source.name]),
+                  flush=True)
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    print("listening", flush=True)
+    GLib.timeout_add(int(float(seconds) * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+
+
 def main():
     program, command, *arguments = sys.argv[1:]
     window = window_of(program)
     commands = {"describe": describe, "act": act, "set-value": set_value, "select": select,
-                "focus": focus, "read-back": read_back}
+                "focus": focus, "read-back": read_back, "listen": listen}
     commands[command](window, *arguments)
 
 

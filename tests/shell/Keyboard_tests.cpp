@@ -276,14 +276,15 @@ TEST_F(Keyboard, TheCanvasShowsItsFocusAroundItNeverOnItsPixels) {
     // Device pixels wholly inside the canvas, and wholly on the frame's line.
     auto inCanvas = [&](int x, int y) { return QRectF(canvas).contains(QPointF(x, y) / ratio); };
     auto inBand = [&](QPointF p) { return band.contains(p) && !QRectF(canvas).contains(p); };
-    // The other controls draw themselves as the focus and the style's states have them.
+    // The other controls draw themselves as the focus and the style's states have them, and the
+    // one that had the focus loses its own frame around it (the same band: gap and line).
     auto onControl = [&](QPointF p) {
         for (const QWidget* control :
              {static_cast<QWidget*>(form->TrackBar1), static_cast<QWidget*>(form->TrackBar2),
               static_cast<QWidget*>(form->ColorBox1), static_cast<QWidget*>(form->Button1),
               static_cast<QWidget*>(form->Button2), static_cast<QWidget*>(form->Button3),
               static_cast<QWidget*>(form->Image2)})
-            if (QRectF(control->geometry()).contains(p)) return true;
+            if (QRectF(control->geometry()).adjusted(-3, -3, 3, 3).contains(p)) return true;
         return false;
     };
     long changed = 0, changedOutside = 0, changedInCanvas = 0;

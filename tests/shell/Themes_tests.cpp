@@ -12,7 +12,10 @@
 
 #include "Contrast.h"
 #include "WindowFixture.h"
+#include "painting/FormLayout.h"
 #include "shell/TColorBox.h"
+#include "shell/TImage.h"
+#include "shell/TTrackBar.h"
 
 namespace {
 
@@ -133,6 +136,97 @@ TEST_P(Themes, TheOpenColourListsEntriesRead) {
     }
     EXPECT_GE(measured, 5);  // the rows in sight
     box->hidePopup();
+}
+
+// The chosen entry's row, in the highlight's colours, reads as the other rows do, whatever pair
+// the theme gives (Qt's default, white on #308CC6, has 3.7 : 1).
+TEST_P(Themes, TheOpenColourListsChosenRowReads) {
+    TColorBox* box = form->ColorBox1;
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+    QAbstractItemView* list = box->view();
+    QTest::qWait(50);
+    const QImage rows = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = rows.devicePixelRatio();
+    QRect name = list->visualRect(list->model()->index(box->currentIndex(), 0));
+    ASSERT_TRUE(list->viewport()->rect().contains(name));
+    name.setLeft(name.left() + box->iconSize().width() + 6);
+    const QRect inImage(name.topLeft() * scale, name.size() * scale);
+    const TTextContrast text =
+        MeasureText(inImage.x(), inImage.y(), inImage.width(), inImage.height(),
+                    [&](int x, int y) { return rows.pixel(x, y) & 0xFFFFFF; });
+    std::printf("%s chosen row: ink #%06X on #%06X, %.2f : 1\n", GetParam().Name, text.Ink,
+                text.Background, text.Ratio);
+    EXPECT_GE(text.Ratio, 4.5);
+    EXPECT_GE(text.Readable, 20);
+    box->hidePopup();
+}
+
+// Each control with the focus stands in a frame outside it, on the window's fixed background,
+// that differs from what is around it at 3 : 1 at least (what a control's edge needs); the frame
+// goes with the focus, and the controls keep the layout's places.
+TEST_P(Themes, EveryControlsFocusStandsOutFromWhatIsAroundIt) {
+    using namespace FormLayout;
+    const struct {
+        const char* what;
+        QWidget* control;
+        TBox place;
+    } controls[] = {
+        {"TrackBar1", form->TrackBar1, TrackBar1}, {"ColorBox1", form->ColorBox1, ColorBox1},
+        {"Button1", form->Button1, Button1},       {"Button2", form->Button2, Button2},
+        {"TrackBar2", form->TrackBar2, TrackBar2}, {"Button3", form->Button3, Button3},
+        {"Image1", form->Image1, Image1},
+    };
+    // The window's pixel at a point of its own (the middle of that pixel, in device pixels).
+    auto at = [](const QImage& image, QPoint p) {
+        const qreal r = image.devicePixelRatio();
+        return image.pixel(int((p.x() + 0.5) * r), int((p.y() + 0.5) * r)) & 0xFFFFFF;
+    };
+    for (const auto& [what, control, place] : controls) {
+        EXPECT_EQ(control->geometry(), QRect(place.Left, place.Top, place.Width, place.Height))
+            << what;
+        // Each side's middle: its frame's two lines, the gap inside them and the room outside.
+        const QRect box = control->geometry();
+        const QPoint centre = box.center();
+        const struct {
+            QPoint line1, line2, gap, outside;
+        } sides[] = {
+            {{centre.x(), box.top() - 3},
+             {centre.x(), box.top() - 2},
+             {centre.x(), box.top() - 1},
+             {centre.x(), box.top() - 4}},
+            {{centre.x(), box.bottom() + 3},
+             {centre.x(), box.bottom() + 2},
+             {centre.x(), box.bottom() + 1},
+             {centre.x(), box.bottom() + 4}},
+            {{box.left() - 3, centre.y()},
+             {box.left() - 2, centre.y()},
+             {box.left() - 1, centre.y()},
+             {box.left() - 4, centre.y()}},
+            {{box.right() + 3, centre.y()},
+             {box.right() + 2, centre.y()},
+             {box.right() + 1, centre.y()},
+             {box.right() + 4, centre.y()}},
+        };
+        control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([focusing = control] { return focusing->hasFocus(); })) << what;
+        QTest::qWait(20);
+        const QImage focused = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        form->Button1 == control ? form->Button2->setFocus() : form->Button1->setFocus();
+        QTest::qWait(20);
+        const QImage unfocused = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const auto& [line1, line2, gap, outside] : sides) {
+            for (const QPoint line : {line1, line2}) {
+                const std::uint32_t mark = at(focused, line);
+                EXPECT_GE(ContrastRatio(mark, at(focused, gap)), 3.0)
+                    << what << " at " << line.x() << ", " << line.y();
+                EXPECT_GE(ContrastRatio(mark, at(focused, outside)), 3.0)
+                    << what << " at " << line.x() << ", " << line.y();
+                // Without the focus, the window's background.
+                EXPECT_EQ(at(unfocused, line), 0xEAEAEAu) << what;
+            }
+        }
+    }
 }
 
 // Each swatch stands in a one-pixel frame of the list's text colour (the highlighted entry's, of
