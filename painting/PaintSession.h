@@ -9,6 +9,7 @@
 #include "canvas/Color.h"
 #include "canvas/Raster.h"
 #include "canvas/RasterHistory.h"
+#include "painting/BrushKinds.h"
 #include "painting/FormLayout.h"
 #include "painting/StampMask.h"
 #include "painting/Stroke.h"
@@ -47,11 +48,10 @@ public:
     bool Undo();
     bool Redo();
 
-    // A new brush in the chosen colour, which is the paint colour from now on; drawn into the
-    // preview. The round one is `size` (0..10) large; the spray's dots are drawn from the
-    // session's random source, so every spray differs from the last.
-    void MakeRoundBrush(TColor chosen, int size);
-    void MakeSprayBrush(TColor chosen);
+    // A new brush of that kind in the chosen colour, which is the paint colour from now on;
+    // drawn into the preview. The round one is `size` (0..10) large; the spray's dots are drawn
+    // from the session's random source, so every spray differs from the last.
+    void MakeBrush(TBrushKind kind, TColor chosen, int size);
     // The colour list's choice paints from the next move on; the brush keeps its shape.
     void ChooseColor(TColor chosen);
 
@@ -80,5 +80,5 @@ private:
     TStampMask mask_;  // brush_ laid out for stamping, remade with every brush
     TStrokeState stroke_;
     TStrokePlan plan_;  // the stamp's kernel and colour constants, kept while they hold
-    TRandom random_;    // advanced only by the spray brush
+    TRandom random_;    // advanced only by the makers that draw from it (the spray)
 };

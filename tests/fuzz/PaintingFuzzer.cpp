@@ -23,6 +23,7 @@
 #include "NearStamps.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/RasterHistory.h"
+#include "painting/BrushKinds.h"
 #include "painting/ColorList.h"
 #include "painting/FormLayout.h"
 #include "painting/PaintSession.h"
@@ -137,8 +138,7 @@ enum class Action {
     Move,
     Release,
     Stamp,
-    RoundBrush,
-    SprayBrush,
+    MakeBrush,
     ChooseColour,
     Opacity,
     Clear,
@@ -149,16 +149,15 @@ enum class Action {
 
 // How often each action comes, out of the weights' sum (64, so one byte picks evenly).
 // Strokes are what most checks are about; a new brush costs as much as a long stroke, so the
-// brush changes now and then. A 0xff byte, which mutations make often, picks the last entry:
-// a cheap one. A new action is one more entry.
+// brush changes now and then (the kind then comes from BrushKinds). A 0xff byte, which
+// mutations make often, picks the last entry: a cheap one. A new action is one more entry.
 constexpr struct {
     Action What;
     int Weight;
 } ActionWeights[] = {
-    {Action::Press, 10},     {Action::Move, 20},      {Action::Stamp, 8},
-    {Action::RoundBrush, 1}, {Action::SprayBrush, 1}, {Action::ChooseColour, 3},
-    {Action::Opacity, 3},    {Action::Clear, 2},      {Action::Undo, 4},
-    {Action::Redo, 3},       {Action::Copy, 1},       {Action::Release, 8},
+    {Action::Press, 10},       {Action::Move, 20},   {Action::Stamp, 8},   {Action::MakeBrush, 2},
+    {Action::ChooseColour, 3}, {Action::Opacity, 3}, {Action::Clear, 2},   {Action::Undo, 4},
+    {Action::Redo, 3},         {Action::Copy, 1},    {Action::Release, 8},
 };
 
 Action ConsumeAction(FuzzedDataProvider& input) {
@@ -185,8 +184,8 @@ public:
         expected_ = WhiteRaster(width, height);
         recorded_ = expected_;
         program_.StepEnded = [this](bool recorded) { StepEnded(recorded); };
-        // As the window opens: the round brush of the controls' start values.
-        program_.MakeRoundBrush(chosen_, FormLayout::StartSize);
+        // As the window opens: the start-up brush of the controls' start values.
+        program_.MakeBrush(FormLayout::StartBrush, chosen_, FormLayout::StartSize);
         const std::size_t pixels = std::size_t(width) * std::size_t(height);
         // A raster whose copy alone does not fit the budget has no history.
         hasHistory_ = pixels * sizeof(std::uint32_t) <= byteBudget;
@@ -247,16 +246,19 @@ private:
                 Stamp(x, y);
                 break;
             }
-            case Action::RoundBrush:
-                program_.MakeRoundBrush(chosen_, input.ConsumeIntegralInRange(0, 10));
+            case Action::MakeBrush: {
+                // A click on a kind's button, or the size slider's change, with the slider
+                // anywhere.
+                const TBrushKind kind = BrushKinds[input.ConsumeIntegralInRange<std::size_t>(
+                                                       0, std::size(BrushKinds) - 1)]
+                                            .Kind;
+                program_.MakeBrush(kind, chosen_, input.ConsumeIntegralInRange(0, 10));
                 BrushChanged();
+                if (kind == TBrushKind::Spray)
+                    Check(program_.Brush().size() <= std::size_t(SprayDotCount),
+                          "spray mask larger than its dots");
                 break;
-            case Action::SprayBrush:
-                program_.MakeSprayBrush(chosen_);
-                BrushChanged();
-                Check(program_.Brush().size() <= std::size_t(SprayDotCount),
-                      "spray mask larger than its dots");
-                break;
+            }
             case Action::ChooseColour: {
                 const TBrushPoints brushBefore = program_.Brush();
                 chosen_ = ColorListEntries[input.ConsumeIntegralInRange<std::size_t>(

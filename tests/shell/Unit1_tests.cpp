@@ -55,6 +55,26 @@ TEST_F(StartUp, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_FALSE(form->Image1->Transparent());
 }
 
+// What reads the window's controls from the list (the test support, the tests that walk every
+// control) finds each one there under its name, and the window's members are those controls.
+TEST_F(StartUp, EveryControlOfTheListIsTheWindowsMemberOfItsName) {
+    const std::pair<const char*, const QWidget*> members[] = {
+        {"TrackBar1", form->TrackBar1}, {"ColorBox1", form->ColorBox1},
+        {"Button1", form->Button1},     {"Button2", form->Button2},
+        {"Image2", form->Image2},       {"TrackBar2", form->TrackBar2},
+        {"Button3", form->Button3},     {"Label1", form->Label1},
+        {"Label2", form->Label2},       {"Image1", form->Image1},
+    };
+    for (const auto& [name, member] : members) {
+        EXPECT_EQ(ControlNamed(*form, name), member) << name;
+    }
+    for (const TControl& row : FormControls::Controls) {
+        const QWidget* control = ControlNamed(*form, row.Name);
+        ASSERT_NE(control, nullptr) << row.Name;
+        EXPECT_EQ(control->parentWidget(), form.get()) << row.Name;
+    }
+}
+
 // The window offers its icon at every size a desktop asks for; 32 x 32 is the hand-made bitmap,
 // and the larger sizes are drawn, not blown up from it: smooth edges in many shades, where a
 // blown-up bitmap would have its 16 colours in blocks.
