@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "painting/PaintSession.h"
 #include "painting/ReferencePainting.h"
 #include "support/BrushPointsPainting.h"
+#include "support/MaskInvariants.h"
 
 namespace {
 
@@ -46,17 +48,6 @@ constexpr int MaxActions = 64;
 
 void Check(bool holds, const char* what) {
     if (!holds) Fail(what);
-}
-
-bool IsWellFormedMask(const TBrushPoints& points) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TBrushPoint p = points[i];
-        if (p.X < 1 || p.X > PreviewWidth - 4 || p.Y < 1 || p.Y > PreviewHeight - 4) return false;
-        // Strictly increasing by x, then y, so no point occurs twice.
-        if (i > 0 && !(points[i - 1].X < p.X || (points[i - 1].X == p.X && points[i - 1].Y < p.Y)))
-            return false;
-    }
-    return true;
 }
 
 bool Within(const TRect& inner, const TRect& outer) {
@@ -297,7 +288,8 @@ private:
     int Y(FuzzedDataProvider& input) const { return Coordinate(input, expected_.Height()); }
 
     void BrushChanged() {
-        Check(IsWellFormedMask(program_.Brush()), "mask bounds, uniqueness or order");
+        const std::string fault = MaskFault(program_.Brush(), PreviewWidth, PreviewHeight);
+        Check(fault.empty(), fault.c_str());
         brushBox_ = {};
         for (const TBrushPoint& p : program_.Brush())
             brushBox_ = brushBox_.United({p.X, p.Y, p.X + 1, p.Y + 1});
