@@ -14,7 +14,7 @@
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
 #include "painting/FormLayout.h"
-#include "shell/Contrast.h"
+#include "support/Contrast.h"
 
 namespace {
 

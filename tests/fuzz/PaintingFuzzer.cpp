@@ -28,9 +28,9 @@
 #include "painting/ColorList.h"
 #include "painting/FormLayout.h"
 #include "painting/PaintSession.h"
-#include "painting/ReferencePainting.h"
 #include "support/BrushPointsPainting.h"
 #include "support/MaskInvariants.h"
+#include "support/ReferencePainting.h"
 
 namespace {
 

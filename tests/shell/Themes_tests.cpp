@@ -10,9 +10,9 @@
 #include <QStyleOptionComboBox>
 #include <cstdio>
 
-#include "Contrast.h"
 #include "WindowFixture.h"
 #include "shell/TColorBox.h"
+#include "support/Contrast.h"
 
 namespace {
 
