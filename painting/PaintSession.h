@@ -18,7 +18,9 @@
 // way, the colour and the brush it paints with, the spray's random source and the canvas's undo
 // history. Each call is what one of the window's handlers does; what the window's controls say
 // (the opacity, the size, the chosen colour) comes as arguments, read when the handler runs. The
-// window, the tests and the benchmarks all paint through this one class.
+// window paints through this one class, and so do the tests that play the window's input and the
+// history benchmark (through TControlledSession); the other benchmarks time the stamp and the
+// stroke beneath it.
 //
 // Steps of the history end at every press and release, and before and after every clear, so a
 // step is one stroke or one clear.
