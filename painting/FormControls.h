@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
 
 #include "painting/BrushKinds.h"
@@ -44,13 +45,13 @@ inline constexpr auto Controls = [] {
     return all;
 }();
 
-// The control of that name. There is none for a name that no control has: a constant
-// expression that asks for one does not compile.
+// The control of that name. A name that no control has ends the program, and does not compile
+// in a constant expression.
 constexpr const TControl& Named(std::string_view name) {
     for (const TControl& control : Controls) {
         if (std::string_view(control.Name) == name) return control;
     }
-    throw "no control of that name";
+    std::abort();
 }
 
 }  // namespace FormControls
