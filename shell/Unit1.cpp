@@ -208,7 +208,8 @@ void TForm1::SetTabOrder() {
     for (const TControl& row : FormControls::Controls) {
         if (row.TabPosition != NoTabStop) stops.push_back(&row);
     }
-    std::ranges::sort(stops, {}, &TControl::TabPosition);
+    std::sort(stops.begin(), stops.end(),
+              [](const TControl* a, const TControl* b) { return a->TabPosition < b->TabPosition; });
     for (std::size_t i = 1; i < stops.size(); ++i)
         setTabOrder(ControlOf(*this, *stops[i - 1]), ControlOf(*this, *stops[i]));
     // The canvas by Tab alone: a click that paints leaves the focus where it was.
