@@ -13,6 +13,7 @@
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
+#include "painting/BrushKinds.h"
 #include "painting/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
@@ -355,6 +356,26 @@ TEST_F(Controls, SnowstormMakesTheSprayBrushAndTheNextClickANewOne) {
     // The size slider brings the round brush back.
     form->TrackBar2->setValue(4);
     EXPECT_EQ(form->Session->Brush(), MakeRoundBrush(preview, 0x00FF00, 4));
+}
+
+// Whatever kinds of brush the window has, each one's button makes a brush in the chosen colour
+// and shows it in the preview; what each kind looks like the tests above and the brushes' own
+// tests check.
+TEST_F(Controls, EveryBrushKindsButtonMakesABrushInTheChosenColour) {
+    const TColor chosen[] = {0x00FF00, 0x0000FF, 0xFF00FF};
+    int next = 0;
+    for (const TBrushKindRow& kind : BrushKinds) {
+        SCOPED_TRACE(kind.Name);
+        auto* button = qobject_cast<QPushButton*>(ControlNamed(*form, kind.Button.Name));
+        ASSERT_NE(button, nullptr);
+        const TColor colour = chosen[next++ % std::size(chosen)];
+        form->ColorBox1->SetSelected(colour);
+        const TRaster before = form->Image2->Canvas();
+        Click(button);
+        EXPECT_EQ(form->Session->PaintColor(), colour);
+        EXPECT_FALSE(form->Session->Brush().empty());
+        EXPECT_FALSE(SamePixels(form->Image2->Canvas(), before));
+    }
 }
 
 TEST_F(Controls, SprayStrokesLeaveSpecksInThePaintColour) {
