@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../tests/painting/X87Rules.h"
+#include "../tests/support/X87Rules.h"
 #include "SideBySide.h"
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"

@@ -6,7 +6,8 @@
 // Where the window's controls sit, in client pixels at 96 dots per inch: the canvas's and the
 // preview's sizes the paint session works on, and the window's place on the screen; and what
 // the controls hold when the window opens. Plain values with no toolkit, so that the window, the
-// paint session, the tests, the fuzzer and the benchmarks all take them from here.
+// paint session, the tests, the fuzzer and the benchmarks all take them from here. The controls
+// with their words and tab order are listed in FormControls.h.
 namespace FormLayout {
 
 struct TBox {
@@ -42,3 +43,22 @@ inline constexpr TColor StartColor = clBlue;  // ColorBox1
 inline constexpr int StartSize = 5;           // TrackBar2
 
 }  // namespace FormLayout
+
+enum class TControlType { Image, Label, TrackBar, ColorBox, Button };
+
+inline constexpr int NoTabStop = -1;
+
+// One of the window's controls: its name (the window's member of that name), what it is, where
+// it sits, its place in the tab order (the controls are walked by Tab from the lowest), and its
+// words, in UTF-8. A null AccessibleName leaves the control its caption or, for a slider, the
+// caption of the label that names it (Labels).
+struct TControl {
+    const char* Name = nullptr;
+    TControlType Type = TControlType::Image;
+    FormLayout::TBox Box{};
+    int TabPosition = NoTabStop;
+    const char* Caption = nullptr;
+    const char* AccessibleName = nullptr;
+    const char* Description = nullptr;
+    const char* Labels = nullptr;  // a label's: the control it names
+};

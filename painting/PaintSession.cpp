@@ -3,9 +3,6 @@
 
 #include <utility>
 
-#include "brushes/RoundBrush.h"
-#include "brushes/SprayBrush.h"
-
 TPaintSession::TPaintSession(int canvasWidth, int canvasHeight, std::size_t historyBudget)
     : canvas_(canvasWidth, canvasHeight), history_(canvas_, historyBudget) {}
 
@@ -49,14 +46,9 @@ bool TPaintSession::Redo() {
     return history_.Redo();
 }
 
-void TPaintSession::MakeRoundBrush(TColor chosen, int size) {
+void TPaintSession::MakeBrush(TBrushKind kind, TColor chosen, int size) {
     paintColor_ = chosen;
-    SetBrush(::MakeRoundBrush(preview_, paintColor_, size));
-}
-
-void TPaintSession::MakeSprayBrush(TColor chosen) {
-    paintColor_ = chosen;
-    SetBrush(::MakeSprayBrush(preview_, paintColor_, random_));
+    SetBrush(BrushKindOf(kind).Make(preview_, paintColor_, size, random_));
 }
 
 void TPaintSession::ChooseColor(TColor chosen) {

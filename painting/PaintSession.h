@@ -9,6 +9,7 @@
 #include "canvas/Color.h"
 #include "canvas/Raster.h"
 #include "canvas/RasterHistory.h"
+#include "painting/BrushKinds.h"
 #include "painting/FormLayout.h"
 #include "painting/StampMask.h"
 #include "painting/Stroke.h"
@@ -17,7 +18,9 @@
 // way, the colour and the brush it paints with, the spray's random source and the canvas's undo
 // history. Each call is what one of the window's handlers does; what the window's controls say
 // (the opacity, the size, the chosen colour) comes as arguments, read when the handler runs. The
-// window, the tests and the benchmarks all paint through this one class.
+// window paints through this one class, and so do the tests that play the window's input and the
+// history benchmark (through TControlledSession); the other benchmarks time the stamp and the
+// stroke beneath it.
 //
 // Steps of the history end at every press and release, and before and after every clear, so a
 // step is one stroke or one clear.
@@ -47,11 +50,10 @@ public:
     bool Undo();
     bool Redo();
 
-    // A new brush in the chosen colour, which is the paint colour from now on; drawn into the
-    // preview. The round one is `size` (0..10) large; the spray's dots are drawn from the
-    // session's random source, so every spray differs from the last.
-    void MakeRoundBrush(TColor chosen, int size);
-    void MakeSprayBrush(TColor chosen);
+    // A new brush of that kind in the chosen colour, which is the paint colour from now on;
+    // drawn into the preview. The round one is `size` (0..10) large; the spray's dots are drawn
+    // from the session's random source, so every spray differs from the last.
+    void MakeBrush(TBrushKind kind, TColor chosen, int size);
     // The colour list's choice paints from the next move on; the brush keeps its shape.
     void ChooseColor(TColor chosen);
 
@@ -80,5 +82,5 @@ private:
     TStampMask mask_;  // brush_ laid out for stamping, remade with every brush
     TStrokeState stroke_;
     TStrokePlan plan_;  // the stamp's kernel and colour constants, kept while they hold
-    TRandom random_;    // advanced only by the spray brush
+    TRandom random_;    // advanced only by the makers that draw from it (the spray)
 };

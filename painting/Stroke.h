@@ -28,23 +28,24 @@ struct TAxisReach {
 
 namespace stroke_detail {
 
-// The steps of a walk from `from` whose positions from + 3k lie within `reach`, among the steps
-// k = 1, 2, ... up to the first position at or beyond `to`.
+// The steps of a walk from `from` whose positions from + StampSpacing * k lie within `reach`,
+// among the steps k = 1, 2, ... up to the first position at or beyond `to`.
 struct TSteps {
     std::int64_t First, Last;
 };
 inline TSteps StepsWithin(std::int64_t from, std::int64_t to, TAxisReach reach) {
-    const std::int64_t count = (to - from + 2) / 3;
-    return {std::max<std::int64_t>(1, (reach.Lo - from + 2) / 3),
-            std::min(count, reach.Hi >= from ? (reach.Hi - from) / 3 : 0)};
+    constexpr std::int64_t spacing = StampSpacing;
+    const std::int64_t count = (to - from + spacing - 1) / spacing;
+    return {std::max<std::int64_t>(1, (reach.Lo - from + spacing - 1) / spacing),
+            std::min(count, reach.Hi >= from ? (reach.Hi - from) / spacing : 0)};
 }
 
 }  // namespace stroke_detail
 
-// The stamp origins of the pointer's move from (X1, Y1) to (X2, Y2), in walk order: every 3
-// pixels along the longer axis (x when |dx| = |dy|), starting 3 pixels from the lower end
-// and stopping at the first position on or beyond the upper end; the other coordinate is
-// the line through both ends, computed in extended precision and rounded ties-to-even
+// The stamp origins of the pointer's move from (X1, Y1) to (X2, Y2), in walk order: every
+// StampSpacing pixels along the longer axis (x when |dx| = |dy|), starting one spacing from the
+// lower end and stopping at the first position on or beyond the upper end; the other coordinate
+// is the line through both ends, computed in extended precision and rounded ties-to-even
 // (TStrokeLine). Origins whose walk coordinate lies outside xReach (x-major) or yReach
 // (y-major) are skipped, and so are those whose other coordinate lies outside the other reach.
 template <class StampAt>

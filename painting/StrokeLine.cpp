@@ -21,8 +21,8 @@ TStrokeLine::TStrokeLine(int M1, int m1, int M2, int m2)
       startValue_(M1 < M2 ? m1 : m2),
       length_(std::llabs(std::int64_t{M2} - M1)) {
     const std::int64_t dm = std::int64_t{m2} - m1;
-    const std::int64_t step = 3 * (M1 < M2 ? dm : -dm);  // |step| <= 3 * length_
-    // The floor quotient of step by the length, -3 .. 3: a few subtractions, cheaper than a
+    const std::int64_t step = StampSpacing * (M1 < M2 ? dm : -dm);  // |step| <= S * length_
+    // The floor quotient of step by the length, -S .. S: a few subtractions, cheaper than a
     // division on a slow drag's many short moves.
     stepWhole_ = 0;
     stepRest_ = step;

@@ -7,9 +7,12 @@
 #include "canvas/Uint128.h"
 #include "painting/ExtendedArithmetic.h"
 
+// A stroke lays a stamp every this many pixels along the longer axis of each pointer move.
+inline constexpr int StampSpacing = 3;
+
 // The line through the ends of one pointer move, in (walk, other) coordinates: the walk axis M
 // is the longer one, the ends are (M1, m1) and (M2, m2) with M1 != M2 and |m2 - m1| <= |M2 - M1|,
-// and step k of the walk lies at M = min(M1, M2) + 3k.
+// and step k of the walk lies at M = min(M1, M2) + StampSpacing * k.
 //
 // Its value at a walk position t is defined by extended roundings (RN: to a 64-bit significand,
 // ties to even): s = RN(dm / dM), p = RN(s * M1), b = RN(m1 - p), q = RN(s * t), v = RN(q + b),
@@ -33,7 +36,7 @@ class TStrokeLine {
 public:
     TStrokeLine(int M1, int m1, int M2, int m2);
 
-    // The walk's lower end: step k lies at Start() + 3k.
+    // The walk's lower end: step k lies at Start() + StampSpacing * k.
     std::int64_t Start() const { return start_; }
 
     // Calls visit(t, value at t) for steps first .. last in turn; 1 <= first, and last is at
@@ -48,10 +51,10 @@ private:
     int M1_, m1_, M2_, m2_;
     std::int64_t start_;       // min(M1, M2)
     std::int64_t startValue_;  // the other coordinate there, an end's
-    std::int64_t length_;      // |dM| > 0: V at step k is startValue_ + k * 3dm' / length_,
-                               // dm' = dm with dM's sign
-    std::int64_t stepWhole_;   // floor(3dm' / length_), -3 .. 3
-    std::int64_t stepRest_;    // 3dm' - stepWhole_ * length_, 0 .. length_ - 1
+    std::int64_t length_;      // |dM| > 0: V at step k is startValue_ + k * S dm' / length_,
+                               // S = StampSpacing, dm' = dm with dM's sign
+    std::int64_t stepWhole_;   // floor(S dm' / length_), -S .. S
+    std::int64_t stepRest_;    // S dm' - stepWhole_ * length_, 0 .. length_ - 1
     std::int64_t window_;      // the roundings are needed only where |2r - length_| <= window_
     bool exactHalves_;         // where they are, they are exact (see the constructor)
 };
@@ -68,8 +71,8 @@ void TStrokeLine::ForEachStep(std::int64_t first, std::int64_t last, const Visit
         rest = std::int64_t(split.Remainder);
     }
     std::optional<TExtendedLine> line;
-    std::int64_t t = start_ + 3 * first;
-    for (std::int64_t step = first; step <= last; ++step, t += 3) {
+    std::int64_t t = start_ + StampSpacing * first;
+    for (std::int64_t step = first; step <= last; ++step, t += StampSpacing) {
         const std::int64_t fromHalf = 2 * rest - length_;  // sign of V - (whole + 1/2)
         if (fromHalf > window_) {
             visit(t, whole + 1);

@@ -6,7 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
+#include "painting/BrushKinds.h"
+#include "painting/FormControls.h"
 #include "painting/FormLayout.h"
 #include "shell/Accessibility.h"
 #include "shell/ButtonKeys.h"
@@ -32,6 +37,15 @@ QRect Geometry(FormLayout::TBox box) {
     return QRect(box.Left, box.Top, box.Width, box.Height);
 }
 
+QWidget* ControlOf(const TForm1& form, const TControl& row) {
+    return form.findChild<QWidget*>(QLatin1String(row.Name), Qt::FindDirectChildrenOnly);
+}
+
+template <class Control>
+Control* Named(const TForm1& form, std::string_view name) {
+    return static_cast<Control*>(ControlOf(form, FormControls::Named(name)));
+}
+
 // Labels grow with their caption, so it shows whole in whatever font the desktop substitutes.
 QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
@@ -42,39 +56,19 @@ QLabel* MakeLabel(const QString& caption, QRect geometry, QWidget* parent) {
     return label;
 }
 
-// What screen readers say about each control. Buttons speak their captions and each slider the
-// caption of the label beside it; the rest are named here. The canvas's description names the
-// keys, and Tab reaches it after the other controls, so that a screen reader announces them.
+// What screen readers say about each control (FormControls.h). Buttons speak their captions and
+// each slider the caption of the label that names it; the rest are named there. The canvas's
+// description names the keys, and Tab reaches it after the other controls, so that a screen
+// reader announces them.
 void DescribeControls(TForm1& form) {
-    form.Label2->setBuddy(form.TrackBar1);
-    form.Label1->setBuddy(form.TrackBar2);
-    const struct {
-        QWidget* control;
-        QString name;  // empty: the caption or the label's caption
-        QString description;
-    } descriptions[] = {
-        {&form, QStringLiteral("Краска"), QString()},
-        {form.Image1, QStringLiteral("Холст"),
-         QStringLiteral("Рисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — отменить, "
-                        "Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок")},
-        {form.Image2, QStringLiteral("Образец кисти"),
-         QStringLiteral("Форма и цвет кисти, которой рисуете")},
-        {form.TrackBar1, QString(),
-         QStringLiteral("Насколько плотно ложится цвет: от 0 — совсем не ложится, до 10 — "
-                        "закрывает холст полностью")},
-        {form.TrackBar2, QString(),
-         QStringLiteral("Размер круглой кисти от 0 до 10; кисть создаётся заново при каждом "
-                        "изменении")},
-        {form.ColorBox1, QStringLiteral("Цвет"), QStringLiteral("Цвет, которым рисует кисть")},
-        {form.Button1, QString(), QStringLiteral("Закрашивает весь холст белым")},
-        {form.Button2, QString(),
-         QStringLiteral("Создаёт круглую кисть выбранного цвета и размера")},
-        {form.Button3, QString(),
-         QStringLiteral("Создаёт кисть из случайно разбросанных точек выбранного цвета")},
-    };
-    for (const auto& [control, name, description] : descriptions) {
-        if (!name.isEmpty()) control->setAccessibleName(name);
-        control->setAccessibleDescription(description);
+    form.setAccessibleName(QStringLiteral("Краска"));
+    for (const TControl& row : FormControls::Controls) {
+        QWidget* control = ControlOf(form, row);
+        if (row.AccessibleName) control->setAccessibleName(QString::fromUtf8(row.AccessibleName));
+        if (row.Description) control->setAccessibleDescription(QString::fromUtf8(row.Description));
+        if (row.Labels)
+            static_cast<QLabel*>(control)->setBuddy(
+                ControlOf(form, FormControls::Named(row.Labels)));
     }
 }
 
@@ -131,41 +125,52 @@ void TForm1::SetLook() {
     KeepOuterFrame(*this, QRect(WindowPosition, WindowOuterSize));
 }
 
+// Every control of the list in its place, with its caption; then each member is the control of
+// its name.
 void TForm1::CreateControls() {
-    Image2 = new TImage(this);
-    Image2->setGeometry(Geometry(FormLayout::Image2));
-    Image2->SetTransparent(true);
-
-    Label1 = MakeLabel(QStringLiteral("Размер точки"), Geometry(FormLayout::Label1), this);
-    Label2 = MakeLabel(QStringLiteral("Прозрачность"), Geometry(FormLayout::Label2), this);
-
-    Image1 = new TImage(this);
-    Image1->setGeometry(Geometry(FormLayout::Image1));
-
-    TrackBar1 = new TTrackBar(this);
-    TrackBar1->setGeometry(Geometry(FormLayout::TrackBar1));
-    TrackBar1->setValue(FormLayout::StartOpacity);
-
-    ColorBox1 = new TColorBox(this);
-    ColorBox1->setGeometry(Geometry(FormLayout::ColorBox1));
-    ColorBox1->SetSelected(FormLayout::StartColor);
-
-    Button1 = new QPushButton(QStringLiteral("Очистить"), this);
-    Button1->setGeometry(Geometry(FormLayout::Button1));
-
-    Button2 = new QPushButton(QStringLiteral("Создать точку"), this);
-    Button2->setGeometry(Geometry(FormLayout::Button2));
-
-    TrackBar2 = new TTrackBar(this);
-    TrackBar2->setGeometry(Geometry(FormLayout::TrackBar2));
-    TrackBar2->setValue(FormLayout::StartSize);
-
-    Button3 = new QPushButton(QStringLiteral("Создать метель"), this);
-    Button3->setGeometry(Geometry(FormLayout::Button3));
-    for (QPushButton* button : {Button1, Button2, Button3}) {
-        button->setAutoDefault(false);
-        PressOnEnter(*button);
+    for (const TControl& row : FormControls::Controls) {
+        const QString caption = QString::fromUtf8(row.Caption);
+        const QRect geometry = Geometry(row.Box);
+        QWidget* control = nullptr;
+        switch (row.Type) {
+            case TControlType::Image:
+                control = new TImage(this);
+                break;
+            case TControlType::Label:
+                control = MakeLabel(caption, geometry, this);
+                break;
+            case TControlType::TrackBar:
+                control = new TTrackBar(this);
+                break;
+            case TControlType::ColorBox:
+                control = new TColorBox(this);
+                break;
+            case TControlType::Button: {
+                auto* button = new QPushButton(caption, this);
+                button->setAutoDefault(false);
+                PressOnEnter(*button);
+                control = button;
+                break;
+            }
+        }
+        control->setObjectName(QLatin1String(row.Name));
+        if (row.Type != TControlType::Label) control->setGeometry(geometry);
     }
+    Image2 = Named<TImage>(*this, "Image2");
+    Label1 = Named<QLabel>(*this, "Label1");
+    Label2 = Named<QLabel>(*this, "Label2");
+    Image1 = Named<TImage>(*this, "Image1");
+    TrackBar1 = Named<TTrackBar>(*this, "TrackBar1");
+    ColorBox1 = Named<TColorBox>(*this, "ColorBox1");
+    Button1 = Named<QPushButton>(*this, "Button1");
+    Button2 = Named<QPushButton>(*this, "Button2");
+    TrackBar2 = Named<TTrackBar>(*this, "TrackBar2");
+    Button3 = Named<QPushButton>(*this, "Button3");
+
+    Image2->SetTransparent(true);
+    TrackBar1->setValue(FormLayout::StartOpacity);
+    ColorBox1->SetSelected(FormLayout::StartColor);
+    TrackBar2->setValue(FormLayout::StartSize);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -177,9 +182,11 @@ void TForm1::ConnectEvents() {
     connect(Image1, &TImage::MouseUp, this, &TForm1::Image1MouseUp);
     connect(ColorBox1, &QComboBox::currentIndexChanged, this, &TForm1::ColorBox1Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    for (const TBrushKindRow& row : BrushKinds) {
+        connect(Named<QPushButton>(*this, row.Button.Name), &QPushButton::clicked, this,
+                [this, kind = row.Kind] { BrushButtonClick(kind); });
+    }
     connect(TrackBar2, &TTrackBar::Change, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     // What a button did, said after it: only the canvas or the preview shows it. The start-up's
     // clear and the size slider's new brush are not announced (the slider says its value).
@@ -204,22 +211,22 @@ void TForm1::AddKeys() {
     new TLayoutShortcuts(*this);
 }
 
-// The layout's tab order, then the canvas; the focus starts on the opacity slider.
+// The controls by their tab positions, the canvas last; the focus starts on the first.
 void TForm1::SetTabOrder() {
-    setTabOrder(TrackBar1, ColorBox1);
-    setTabOrder(ColorBox1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, TrackBar2);
-    setTabOrder(TrackBar2, Button3);
-    // The canvas last, by Tab alone: a click that paints leaves the focus where it was.
+    std::vector<const TControl*> stops;
+    for (const TControl& row : FormControls::Controls) {
+        if (row.TabPosition != NoTabStop) stops.push_back(&row);
+    }
+    std::sort(stops.begin(), stops.end(),
+              [](const TControl* a, const TControl* b) { return a->TabPosition < b->TabPosition; });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(ControlOf(*this, *stops[i - 1]), ControlOf(*this, *stops[i]));
+    // The canvas by Tab alone: a click that paints leaves the focus where it was.
     Image1->setFocusPolicy(Qt::TabFocus);
     // Every control shows its focus in the same frame outside it, on the window's own
     // background: the styles' own focus frames are too faint on some themes.
-    for (QWidget* control : std::initializer_list<QWidget*>{TrackBar1, ColorBox1, Button1, Button2,
-                                                            TrackBar2, Button3, Image1})
-        MarkFocusAround(*control);
-    setTabOrder(Button3, Image1);
-    TrackBar1->setFocus();
+    for (const TControl* stop : stops) MarkFocusAround(*ControlOf(*this, *stop));
+    ControlOf(*this, *stops.front())->setFocus();
 }
 
 void TForm1::FormCreate() {
@@ -227,7 +234,7 @@ void TForm1::FormCreate() {
     Image1->Show(Session->Canvas());
     Image2->Show(Session->Preview());
     Button1Click();
-    Button2Click();
+    BrushButtonClick(FormLayout::StartBrush);
 }
 
 void TForm1::ColorBox1Change() {
@@ -251,7 +258,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    Session->MakeRoundBrush(ColorBox1->Selected(), TrackBar2->value());
+    BrushButtonClick(TBrushKind::Round);
 }
 
 void TForm1::Timer1Timer() {
@@ -260,7 +267,11 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Button3Click() {
-    Session->MakeSprayBrush(ColorBox1->Selected());
+    BrushButtonClick(TBrushKind::Spray);
+}
+
+void TForm1::BrushButtonClick(TBrushKind kind) {
+    Session->MakeBrush(kind, ColorBox1->Selected(), TrackBar2->value());
 }
 
 void TForm1::EditUndoExecute() {

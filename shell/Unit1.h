@@ -54,6 +54,9 @@ public:
     void Button2Click();
     void Timer1Timer();
     void Button3Click();
+    // A click on the button of a brush kind (BrushKinds): Button2Click and Button3Click are
+    // those of the round brush and the spray.
+    void BrushButtonClick(TBrushKind kind);
     void EditUndoExecute();
     void EditRedoExecute();
     void EditCopyExecute();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The fair baseline of the start-up and memory figures: a plain Qt program that shows the
-// program's widgets, with the same captions, geometry, font and background, and does nothing
-// with them. Two labels, three buttons, two sliders with ticks, a 50-entry colour list with
-// 16 x 16 swatches, and two images of the canvas's and the preview's sizes shown by QLabels.
+// program's widgets (from the window's list of controls), with the same captions, geometry, font
+// and background, and does nothing with them. Two labels, three buttons, two sliders with ticks, a
+// 50-entry colour list with 16 x 16 swatches, and two images of the canvas's and the preview's
+// sizes shown by QLabels.
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -12,8 +13,10 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
+#include <string_view>
 
 #include "painting/ColorList.h"
+#include "painting/FormControls.h"
 #include "painting/FormLayout.h"
 
 namespace {
@@ -77,23 +80,36 @@ int main(int argc, char* argv[]) {
     window.move(FormLayout::WindowLeft, FormLayout::WindowTop);
     window.resize(FormLayout::WindowOuterWidth, FormLayout::WindowOuterHeight);
 
-    AddImage(Box(FormLayout::Image2).size(), Box(FormLayout::Image2).topLeft(), &window);
-    AddLabel(QStringLiteral("Размер точки"), Box(FormLayout::Label1), &window);
-    AddLabel(QStringLiteral("Прозрачность"), Box(FormLayout::Label2), &window);
-    AddImage(Box(FormLayout::Image1).size(), Box(FormLayout::Image1).topLeft(), &window);
-    AddSlider(3, Box(FormLayout::TrackBar1), &window);
-
-    auto* colors = new QComboBox(&window);
-    colors->setIconSize(QSize(16, 16));
-    for (const TColorEntry& entry : ColorListEntries)
-        colors->addItem(Swatch(entry.Value), QString::fromLatin1(entry.Name));
-    colors->setCurrentIndex(colors->findText(QStringLiteral("clBlue")));  // as the program starts
-    colors->setGeometry(Box(FormLayout::ColorBox1));
-
-    AddButton(QStringLiteral("Очистить"), Box(FormLayout::Button1), &window);
-    AddButton(QStringLiteral("Создать точку"), Box(FormLayout::Button2), &window);
-    AddSlider(5, Box(FormLayout::TrackBar2), &window);
-    AddButton(QStringLiteral("Создать метель"), Box(FormLayout::Button3), &window);
+    for (const TControl& control : FormControls::Controls) {
+        const QRect box = Box(control.Box);
+        const QString caption = QString::fromUtf8(control.Caption);
+        switch (control.Type) {
+            case TControlType::Image:
+                AddImage(box.size(), box.topLeft(), &window);
+                break;
+            case TControlType::Label:
+                AddLabel(caption, box, &window);
+                break;
+            case TControlType::TrackBar:
+                AddSlider(std::string_view(control.Name) == "TrackBar1" ? FormLayout::StartOpacity
+                                                                        : FormLayout::StartSize,
+                          box, &window);
+                break;
+            case TControlType::ColorBox: {
+                auto* colors = new QComboBox(&window);
+                colors->setIconSize(QSize(16, 16));
+                for (const TColorEntry& entry : ColorListEntries)
+                    colors->addItem(Swatch(entry.Value), QString::fromLatin1(entry.Name));
+                colors->setCurrentIndex(
+                    colors->findText(QStringLiteral("clBlue")));  // as the program starts
+                colors->setGeometry(box);
+                break;
+            }
+            case TControlType::Button:
+                AddButton(caption, box, &window);
+                break;
+        }
+    }
 
     window.show();
     return QApplication::exec();

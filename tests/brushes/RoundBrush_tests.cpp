@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <random>
 
-#include "brushes/MaskInvariants.h"
 #include "painting/FormLayout.h"
+#include "support/MaskInvariants.h"
 #include "support/RasterPicture.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST(RoundBrush, EverySizeGivesAWellFormedDiscBelowAndRightOfTheOrigin) {
         SCOPED_TRACE(size);
         TRaster preview(PreviewWidth, PreviewHeight);
         const TBrushPoints points = MakeRoundBrush(preview, clBlue, size);
-        ExpectWellFormedMask(points, PreviewWidth, PreviewHeight);
+        EXPECT_EQ(MaskFault(points, PreviewWidth, PreviewHeight), "");
         // The frame is left out; the mask is the disc and nothing else.
         const int drawn = int(std::count_if(points.begin(), points.end(), [&](TBrushPoint p) {
             return preview.GetPixel(p.X, p.Y) == clBlue;

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "brushes/MaskInvariants.h"
 #include "brushes/RoundBrush.h"
 #include "painting/FormLayout.h"
+#include "support/MaskInvariants.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(SprayBrush, MaskIsTheBlackDotsOfTheScannedArea) {
         TRaster preview(PreviewWidth, PreviewHeight);
         preview.SetOutlineColor(0x00FF00);  // a green frame, so every black pixel is a dot
         const TBrushPoints points = MakeSprayBrush(preview, 0x00FF00, random);
-        ExpectWellFormedMask(points, PreviewWidth, PreviewHeight);
+        EXPECT_EQ(MaskFault(points, PreviewWidth, PreviewHeight), "");
         int dotsInside = 0, dotsOutside = 0;
         for (int y = 0; y < PreviewHeight; ++y) {
             for (int x = 0; x < PreviewWidth; ++x) {

@@ -14,34 +14,21 @@
 #include "CanvasInput.h"
 #include "Process.h"
 #include "RealWindowEnvironment.h"
+#include "RealWindowFixture.h"
 #include "painting/FormLayout.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class RealWindowHistory : public testing::Test {
+class RealWindowHistory : public TRealWindowTest {
 protected:
-    const int Ratio = RealWindowEnvironment::PixelRatio();
-
     void SetUp() override {
-        window = StartProgram(
-            RealWindowEnvironment::Program(), RealWindowEnvironment::Display(),
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log",
-            Ratio);
-        // Past the start-up clear, and with the keyboard focus in the window.
-        std::this_thread::sleep_for(1s);
-        window->Focus();
-        // The window really runs at the ratio asked for: its client area is that many device
-        // pixels to each of the layout's.
-        ASSERT_EQ(window->ClientSize().X, Ratio * FormLayout::WindowOuterWidth);
-    }
-    void TearDown() override {
-        window->RequestClose();
-        EXPECT_EQ(window->WaitForExit(60s), 0);
+        TRealWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        window->Focus();  // the keyboard focus in the window
     }
 
-    TPoint OnCanvas(TPoint p) const { return ::OnCanvas(*window, p); }
     // A drag with the left button, sent to the window and played on the core alike; `release`
     // false leaves the button down at the last point.
     void Drag(std::initializer_list<TPoint> path, bool release = true) {
@@ -62,9 +49,6 @@ protected:
             image.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
         return image.convertToFormat(QImage::Format_RGB32);
     }
-
-    std::unique_ptr<TRunningProgram> window;
-    TControlledSession session;
 };
 
 TEST_F(RealWindowHistory, UndoAndRedoKeysWalkThroughStrokesAndClears) {

@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
 #include "CanvasInput.h"
 #include "FakeInput.h"
 #include "RealWindowEnvironment.h"
+#include "RealWindowFixture.h"
 #include "canvas/SystemColors.h"
 #include "painting/FormLayout.h"
 
@@ -34,39 +31,13 @@ constexpr int Left = 1, Right = 3;
 constexpr TColor clFuchsia = 0xFF00FF, clAqua = 0xFFFF00;
 constexpr int AquaIndex = 14, BackgroundIndex = 23;
 
-class RealWindow : public testing::Test {
+class RealWindow : public TRealWindowTest {
 protected:
-    // Device pixels to each of the layout's; the window tests below check it really is so.
-    const int Ratio = RealWindowEnvironment::PixelRatio();
-
     void SetUp() override {
-        logFile =
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log";
-        std::filesystem::remove(logFile);
-        window = StartProgram(RealWindowEnvironment::Program(), RealWindowEnvironment::Display(),
-                              logFile, Ratio);
-        ASSERT_EQ(window->ClientOrigin().X, RealWindowEnvironment::ClientLeft());
-        ASSERT_EQ(window->ClientOrigin().Y, RealWindowEnvironment::ClientTop());
-        ASSERT_EQ(window->ClientSize().X, Ratio * 972);
-        // Half a second after start-up a one-shot timer clears the canvas; paint after it.
-        std::this_thread::sleep_for(1s);
+        TRealWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         window->Sync();
         ExpectCanvasShows(session.Canvas());
-    }
-
-    void TearDown() override {
-        if (!window) return;
-        window->RequestClose();
-        ExpectCleanExit();
-    }
-
-    void ExpectCleanExit() {
-        EXPECT_EQ(window->WaitForExit(60s), 0) << "the program did not end cleanly:\n"
-                                               << ProgramLog();
-    }
-    std::string ProgramLog() const {
-        std::ifstream log(logFile);
-        return {std::istreambuf_iterator<char>(log), {}};
     }
 
     // A point of the layout on the screen: the first of its Ratio x Ratio device pixels.
@@ -74,7 +45,6 @@ protected:
         const TPoint origin = window->ClientOrigin();
         return {origin.X + Ratio * inClient.X, origin.Y + Ratio * inClient.Y};
     }
-    TPoint OnCanvas(int x, int y) const { return ::OnCanvas(*window, {x, y}); }
 
     // Pointer input, sent to the window and played on the core alike (CanvasInput.h).
     void PressAt(int x, int y, int button = Left) {
@@ -95,10 +65,6 @@ protected:
                       << difference.Box.Right - 1 << ", y " << difference.Box.Top << ".."
                       << difference.Box.Bottom - 1;
     }
-
-    std::string logFile;
-    std::unique_ptr<TRunningProgram> window;
-    TControlledSession session;
 };
 
 TEST_F(RealWindow, DragsWithEitherButtonPaintAlsoWhenTheyLeaveTheCanvasAndTheWindow) {

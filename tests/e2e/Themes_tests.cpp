@@ -16,8 +16,9 @@
 #include "Files.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
+#include "painting/FormControls.h"
 #include "painting/FormLayout.h"
-#include "shell/Contrast.h"
+#include "support/Contrast.h"
 
 namespace {
 
@@ -68,21 +69,34 @@ TEST_F(DarkTheme, EveryTextReadsAgainstWhatIsBehindIt) {
     ASSERT_LT(RelativeLuminance(clear.Background), 0.1)
         << "the dark theme is not in force: the button is #" << std::hex << clear.Background;
 
-    const struct {
-        const char* what;
-        int left, top, width, height;
-    } texts[] = {
-        // The labels grow with their caption; the room beside them is background.
-        {"Label1", Label1.Left, Label1.Top, Label1.Width + 16, Label1.Height + 4},
-        {"Label2", Label2.Left, Label2.Top, Label2.Width + 16, Label2.Height + 4},
-        // Inside the buttons' frames; the colour box after its swatch and before its arrow.
-        {"Button1", Button1.Left + 4, Button1.Top + 4, Button1.Width - 8, Button1.Height - 8},
-        {"Button2", Button2.Left + 4, Button2.Top + 4, Button2.Width - 8, Button2.Height - 8},
-        {"Button3", Button3.Left + 4, Button3.Top + 4, Button3.Width - 8, Button3.Height - 8},
-        {"ColorBox1", ColorBox1.Left + 26, ColorBox1.Top + 3, ColorBox1.Width - 50,
-         ColorBox1.Height - 6},
-    };
-    for (const auto& [what, left, top, width, height] : texts) {
+    // Every control that shows words of its own. The labels grow with their caption; the room
+    // beside them is background. Inside the buttons' frames; the colour box after its swatch
+    // and before its arrow.
+    for (const TControl& row : FormControls::Controls) {
+        const FormLayout::TBox b = row.Box;
+        int left = b.Left, top = b.Top, width = b.Width, height = b.Height;
+        switch (row.Type) {
+            case TControlType::Label:
+                width += 16;
+                height += 4;
+                break;
+            case TControlType::Button:
+                left += 4;
+                top += 4;
+                width -= 8;
+                height -= 8;
+                break;
+            case TControlType::ColorBox:
+                left += 26;
+                top += 3;
+                width -= 50;
+                height -= 6;
+                break;
+            case TControlType::Image:
+            case TControlType::TrackBar:
+                continue;
+        }
+        const char* what = row.Name;
         const TTextContrast text = Measure(left, top, width, height);
         std::printf("Adwaita-dark %s: ink #%06X on #%06X, %.2f : 1\n", what, text.Ink,
                     text.Background, text.Ratio);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "canvas/Rect.h"
-#include "painting/X87Rules.h"
+#include "support/X87Rules.h"
 
 // The stamp origins of a pointer move, worked out from the painting rules on their own and
 // without visiting origins that lie outside a given area, so that a move across a hundred

@@ -17,17 +17,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "NearStamps.h"
 #include "brushes/SprayBrush.h"
 #include "canvas/RasterHistory.h"
+#include "painting/BrushKinds.h"
 #include "painting/ColorList.h"
 #include "painting/FormLayout.h"
 #include "painting/PaintSession.h"
-#include "painting/ReferencePainting.h"
 #include "support/BrushPointsPainting.h"
+#include "support/MaskInvariants.h"
+#include "support/ReferencePainting.h"
 
 namespace {
 
@@ -45,17 +48,6 @@ constexpr int MaxActions = 64;
 
 void Check(bool holds, const char* what) {
     if (!holds) Fail(what);
-}
-
-bool IsWellFormedMask(const TBrushPoints& points) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TBrushPoint p = points[i];
-        if (p.X < 1 || p.X > PreviewWidth - 4 || p.Y < 1 || p.Y > PreviewHeight - 4) return false;
-        // Strictly increasing by x, then y, so no point occurs twice.
-        if (i > 0 && !(points[i - 1].X < p.X || (points[i - 1].X == p.X && points[i - 1].Y < p.Y)))
-            return false;
-    }
-    return true;
 }
 
 bool Within(const TRect& inner, const TRect& outer) {
@@ -137,8 +129,7 @@ enum class Action {
     Move,
     Release,
     Stamp,
-    RoundBrush,
-    SprayBrush,
+    MakeBrush,
     ChooseColour,
     Opacity,
     Clear,
@@ -149,16 +140,15 @@ enum class Action {
 
 // How often each action comes, out of the weights' sum (64, so one byte picks evenly).
 // Strokes are what most checks are about; a new brush costs as much as a long stroke, so the
-// brush changes now and then. A 0xff byte, which mutations make often, picks the last entry:
-// a cheap one. A new action is one more entry.
+// brush changes now and then (the kind then comes from BrushKinds). A 0xff byte, which
+// mutations make often, picks the last entry: a cheap one. A new action is one more entry.
 constexpr struct {
     Action What;
     int Weight;
 } ActionWeights[] = {
-    {Action::Press, 10},     {Action::Move, 20},      {Action::Stamp, 8},
-    {Action::RoundBrush, 1}, {Action::SprayBrush, 1}, {Action::ChooseColour, 3},
-    {Action::Opacity, 3},    {Action::Clear, 2},      {Action::Undo, 4},
-    {Action::Redo, 3},       {Action::Copy, 1},       {Action::Release, 8},
+    {Action::Press, 10},       {Action::Move, 20},   {Action::Stamp, 8},   {Action::MakeBrush, 2},
+    {Action::ChooseColour, 3}, {Action::Opacity, 3}, {Action::Clear, 2},   {Action::Undo, 4},
+    {Action::Redo, 3},         {Action::Copy, 1},    {Action::Release, 8},
 };
 
 Action ConsumeAction(FuzzedDataProvider& input) {
@@ -185,8 +175,8 @@ public:
         expected_ = WhiteRaster(width, height);
         recorded_ = expected_;
         program_.StepEnded = [this](bool recorded) { StepEnded(recorded); };
-        // As the window opens: the round brush of the controls' start values.
-        program_.MakeRoundBrush(chosen_, FormLayout::StartSize);
+        // As the window opens: the start-up brush of the controls' start values.
+        program_.MakeBrush(FormLayout::StartBrush, chosen_, FormLayout::StartSize);
         const std::size_t pixels = std::size_t(width) * std::size_t(height);
         // A raster whose copy alone does not fit the budget has no history.
         hasHistory_ = pixels * sizeof(std::uint32_t) <= byteBudget;
@@ -247,16 +237,19 @@ private:
                 Stamp(x, y);
                 break;
             }
-            case Action::RoundBrush:
-                program_.MakeRoundBrush(chosen_, input.ConsumeIntegralInRange(0, 10));
+            case Action::MakeBrush: {
+                // A click on a kind's button, or the size slider's change, with the slider
+                // anywhere.
+                const TBrushKind kind = BrushKinds[input.ConsumeIntegralInRange<std::size_t>(
+                                                       0, std::size(BrushKinds) - 1)]
+                                            .Kind;
+                program_.MakeBrush(kind, chosen_, input.ConsumeIntegralInRange(0, 10));
                 BrushChanged();
+                if (kind == TBrushKind::Spray)
+                    Check(program_.Brush().size() <= std::size_t(SprayDotCount),
+                          "spray mask larger than its dots");
                 break;
-            case Action::SprayBrush:
-                program_.MakeSprayBrush(chosen_);
-                BrushChanged();
-                Check(program_.Brush().size() <= std::size_t(SprayDotCount),
-                      "spray mask larger than its dots");
-                break;
+            }
             case Action::ChooseColour: {
                 const TBrushPoints brushBefore = program_.Brush();
                 chosen_ = ColorListEntries[input.ConsumeIntegralInRange<std::size_t>(
@@ -295,7 +288,8 @@ private:
     int Y(FuzzedDataProvider& input) const { return Coordinate(input, expected_.Height()); }
 
     void BrushChanged() {
-        Check(IsWellFormedMask(program_.Brush()), "mask bounds, uniqueness or order");
+        const std::string fault = MaskFault(program_.Brush(), PreviewWidth, PreviewHeight);
+        Check(fault.empty(), fault.c_str());
         brushBox_ = {};
         for (const TBrushPoint& p : program_.Brush())
             brushBox_ = brushBox_.United({p.X, p.Y, p.X + 1, p.Y + 1});

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the install checks: how they fail, and how they pack a build tree.
 shopt -s nullglob
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x-server.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -17,23 +18,16 @@ pack_deb() {
 }
 
 # Starts a virtual X server of its own with the scratch folder $1 and exports DISPLAY. Its
-# process id goes into `pids`, for the caller to end on exit. The server is the one the C++
-# tests start (tests/support/VirtualDisplay.cpp), through the build tree's kraska_x_server
-# (KRASKA_X_SERVER names it; by default the one in $native_build, or else $build): it prints
-# the display's name once the server accepts clients.
+# process id goes into `pids`, for the caller to end on exit. The server is the build tree's
+# kraska_x_server (KRASKA_X_SERVER names it; by default the one in $native_build, or else
+# $build), started as every script starts it (tests/support/x-server.sh).
 start_xvfb() {
     local tool=${KRASKA_X_SERVER:-${native_build:-$build}/tests/support/kraska_x_server}
     [[ -x $tool ]] || fail "no $tool: build the tests first"
-    "$tool" --log "$1/xvfb.log" >"$1/display" 2>"$1/x-server.log" &
-    pids+=($!)
-    local display=
-    for _ in $(seq 300); do
-        read -r display <"$1/display" && break  # only a whole line reads
-        kill -0 "${pids[-1]}" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -n $display ]] || { cat "$1/x-server.log" "$1/xvfb.log"; fail "Xvfb did not start"; }
-    export DISPLAY=$display
+    local started=0
+    start_x_server "$tool" "$1" || started=$?
+    pids+=("$x_server_pid")
+    ((started == 0)) || fail "Xvfb did not start"
 }
 
 # Sets `wm_class` to the window class the launcher in the unpacked package $1 names.

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "painting/MpfrWitness.h"
 #include "painting/X87Witness.h"
+#include "support/MpfrWitness.h"
 #include "support/SearchSize.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "painting/MpfrWitness.h"
-#include "painting/ReferencePainting.h"
 #include "painting/StampColor.h"
 #include "painting/X87Witness.h"
+#include "support/MpfrWitness.h"
+#include "support/ReferencePainting.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "brushes/SprayBrush.h"
 #include "canvas/SystemColors.h"
 #include "painting/FormLayout.h"
-#include "painting/ReferencePainting.h"
 #include "painting/Stroke.h"
 #include "support/BrushPointsPainting.h"
 #include "support/GuardedHeap.h"
+#include "support/ReferencePainting.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "brushes/RoundBrush.h"
 #include "canvas/SystemColors.h"
 #include "painting/FormLayout.h"
-#include "painting/ReferencePainting.h"
 #include "support/BrushPointsPainting.h"
 #include "support/GuardedHeap.h"
 #include "support/RasterPicture.h"
+#include "support/ReferencePainting.h"
 
 namespace {
 

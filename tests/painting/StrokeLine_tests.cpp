@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "painting/MpfrWitness.h"
 #include "painting/Stroke.h"
 #include "painting/X87Witness.h"
+#include "support/MpfrWitness.h"
 #include "support/SearchSize.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "brushes/RoundBrush.h"
 #include "painting/FormLayout.h"
-#include "painting/ReferencePainting.h"
 #include "support/BrushPointsPainting.h"
+#include "support/ReferencePainting.h"
 #include "support/SearchSize.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <ostream>
 
 #include "painting/ExtendedArithmetic.h"
-#include "painting/X87Rules.h"
+#include "support/X87Rules.h"
 
 inline void PrintTo(const TExtended& x, std::ostream* out) {
     *out << (x.Negative ? "-" : "+") << "0x" << std::hex << x.Significand << std::dec << " * 2^"

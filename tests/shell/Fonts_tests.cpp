@@ -19,8 +19,8 @@ using Fonts = WindowTest;
 // Every control that shows text draws it in characters 11 pixels high: 8 points at 96 pixels per
 // inch, as the layout gives it; in MS Sans Serif where that is installed.
 TEST_F(Fonts, EveryControlShowsItsTextElevenPixelsHigh) {
-    const QWidget* controls[] = {form->Label1,  form->Label2,  form->Button1,
-                                 form->Button2, form->Button3, form->ColorBox1};
+    const auto controls =
+        ControlsOf(*form, {TControlType::Label, TControlType::Button, TControlType::ColorBox});
     for (const QWidget* control : controls) {
         const QFontInfo shown = control->fontInfo();
         EXPECT_EQ(shown.pixelSize(), 11) << control->metaObject()->className();
@@ -72,7 +72,8 @@ TEST_F(Fonts, WithoutMsSansSerifTheDesktopsSansSerifStandsIn) {
 }
 
 TEST_F(Fonts, EveryCaptionFitsItsControl) {
-    for (QPushButton* button : {form->Button1, form->Button2, form->Button3}) {
+    for (QWidget* control : ControlsOf(*form, {TControlType::Button})) {
+        auto* button = static_cast<QPushButton*>(control);
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();

@@ -136,15 +136,21 @@ TEST_F(Keyboard, TheOpenColourListDropsDownEightRowsUnderTheBoxInEveryStyle) {
 }
 
 // Space works a button exactly as a click does: the same window state follows from either.
-struct Button {
-    const char* name;
-    QPushButton* TForm1::*control;
-};
-void PrintTo(const Button& button, std::ostream* out) {
-    *out << button.name;
+// Every button of the window, by its name.
+std::vector<std::string> ButtonNames() {
+    std::vector<std::string> names;
+    for (const TControl& row : FormControls::Controls) {
+        if (row.Type == TControlType::Button) names.emplace_back(row.Name);
+    }
+    return names;
 }
 
-class SpaceOnAButton : public WindowTest, public testing::WithParamInterface<Button> {};
+class SpaceOnAButton : public WindowTest, public testing::WithParamInterface<std::string> {
+protected:
+    QPushButton* Button(const TForm1& window) const {
+        return static_cast<QPushButton*>(ControlNamed(window, GetParam()));
+    }
+};
 
 struct WindowState {
     TRaster canvas, preview;
@@ -164,7 +170,7 @@ struct WindowState {
 
 // The key on the focused button of one window, a click on the same button of another built
 // alike: both windows end in the same state, another than they started from.
-void ExpectKeyDoesWhatAClickDoes(TForm1& form, QPushButton* TForm1::*control, Qt::Key key,
+void ExpectKeyDoesWhatAClickDoes(TForm1& form, const std::string& button, Qt::Key key,
                                  Qt::KeyboardModifiers modifiers) {
     TForm1 clicked;
     clicked.show();
@@ -176,9 +182,9 @@ void ExpectKeyDoesWhatAClickDoes(TForm1& form, QPushButton* TForm1::*control, Qt
     }
     const WindowState before(form);
 
-    (form.*control)->setFocus();
+    ControlNamed(form, button)->setFocus();
     QTest::keyClick(form.windowHandle(), key, modifiers);
-    QPushButton* other = clicked.*control;
+    QWidget* other = ControlNamed(clicked, button);
     QTest::mouseClick(clicked.windowHandle(), Qt::LeftButton, {},
                       other->mapTo(&clicked, other->rect().center()));
 
@@ -187,15 +193,15 @@ void ExpectKeyDoesWhatAClickDoes(TForm1& form, QPushButton* TForm1::*control, Qt
 }
 
 TEST_P(SpaceOnAButton, DoesWhatAClickDoes) {
-    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Space, {});
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam(), Qt::Key_Space, {});
 }
 
 // Enter, on the main keyboard and on the keypad, works the focused button as Space does.
 TEST_P(SpaceOnAButton, EnterDoesWhatAClickDoes) {
-    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Return, {});
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam(), Qt::Key_Return, {});
 }
 TEST_P(SpaceOnAButton, KeypadEnterDoesWhatAClickDoes) {
-    ExpectKeyDoesWhatAClickDoes(*form, GetParam().control, Qt::Key_Enter, Qt::KeypadModifier);
+    ExpectKeyDoesWhatAClickDoes(*form, GetParam(), Qt::Key_Enter, Qt::KeypadModifier);
 }
 
 // With Ctrl, Shift or Alt, Enter is another key: the button does not take it.
@@ -203,17 +209,14 @@ TEST_P(SpaceOnAButton, EnterWithAModifierLeavesTheButtonAlone) {
     form->Image1->Canvas().SetPixel(20, 20, clBlack);
     form->ColorBox1->SetSelected(0x00FF00);
     const WindowState before(*form);
-    (form.get()->*GetParam().control)->setFocus();
+    Button(*form)->setFocus();
     for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier})
         QTest::keyClick(window(), Qt::Key_Return, modifier);
     EXPECT_TRUE(WindowState(*form) == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboard, SpaceOnAButton,
-                         testing::Values(Button{"Button1", &TForm1::Button1},
-                                         Button{"Button2", &TForm1::Button2},
-                                         Button{"Button3", &TForm1::Button3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keyboard, SpaceOnAButton, testing::ValuesIn(ButtonNames()),
+                         [](const auto& info) { return info.param; });
 
 // A key that gives no Latin letter counts as the letter printed on it, told by its scan code (XKB
 // key codes here); one that gives a Latin letter keeps it, wherever it sits.
@@ -280,11 +283,11 @@ TEST_F(Keyboard, TheCanvasShowsItsFocusAroundItNeverOnItsPixels) {
     // one that had the focus loses its own frame around it (the same band: gap and line).
     auto onControl = [&](QPointF p) {
         for (const QWidget* control :
-             {static_cast<QWidget*>(form->TrackBar1), static_cast<QWidget*>(form->TrackBar2),
-              static_cast<QWidget*>(form->ColorBox1), static_cast<QWidget*>(form->Button1),
-              static_cast<QWidget*>(form->Button2), static_cast<QWidget*>(form->Button3),
-              static_cast<QWidget*>(form->Image2)})
-            if (QRectF(control->geometry()).adjusted(-3, -3, 3, 3).contains(p)) return true;
+             ControlsOf(*form, {TControlType::TrackBar, TControlType::ColorBox,
+                                TControlType::Button, TControlType::Image}))
+            if (control != form->Image1 &&
+                QRectF(control->geometry()).adjusted(-3, -3, 3, 3).contains(p))
+                return true;
         return false;
     };
     long changed = 0, changedOutside = 0, changedInCanvas = 0;

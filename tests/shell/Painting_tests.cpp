@@ -6,9 +6,9 @@
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
 #include "painting/FormLayout.h"
-#include "painting/ReferencePainting.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
+#include "support/ReferencePainting.h"
 
 namespace {
 

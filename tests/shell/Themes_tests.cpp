@@ -10,12 +10,12 @@
 #include <QStyleOptionComboBox>
 #include <cstdio>
 
-#include "Contrast.h"
 #include "WindowFixture.h"
 #include "painting/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TImage.h"
 #include "shell/TTrackBar.h"
+#include "support/Contrast.h"
 
 namespace {
 
@@ -93,15 +93,25 @@ protected:
 };
 
 TEST_P(Themes, EveryTextReadsAgainstWhatIsBehindIt) {
-    const struct {
-        const char* what;
+    // Every control that shows words of its own: the labels, the buttons and the colour list.
+    for (const TControl& row : FormControls::Controls) {
+        QWidget* control = ControlNamed(*form, row.Name);
         QRect box;
-    } texts[] = {
-        {"Label1", form->Label1->geometry()}, {"Label2", form->Label2->geometry()},
-        {"Button1", TextOf(form->Button1)},   {"Button2", TextOf(form->Button2)},
-        {"Button3", TextOf(form->Button3)},   {"ColorBox1", TextOf(form->ColorBox1)},
-    };
-    for (const auto& [what, box] : texts) {
+        switch (row.Type) {
+            case TControlType::Label:
+                box = control->geometry();
+                break;
+            case TControlType::Button:
+                box = TextOf(static_cast<QPushButton*>(control));
+                break;
+            case TControlType::ColorBox:
+                box = TextOf(static_cast<QComboBox*>(control));
+                break;
+            case TControlType::Image:
+            case TControlType::TrackBar:
+                continue;
+        }
+        const char* what = row.Name;
         const TTextContrast text = Measure(box);
         std::printf("%s %s: ink #%06X on #%06X, %.2f : 1\n", GetParam().Name, what, text.Ink,
                     text.Background, text.Ratio);

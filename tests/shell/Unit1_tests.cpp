@@ -13,6 +13,7 @@
 #include "WindowFixture.h"
 #include "brushes/RoundBrush.h"
 #include "brushes/SprayBrush.h"
+#include "painting/BrushKinds.h"
 #include "painting/FormLayout.h"
 #include "shell/TColorBox.h"
 #include "shell/TTrackBar.h"
@@ -53,6 +54,26 @@ TEST_F(StartUp, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(form->frameGeometry().size(), QSize(972, 640));
     EXPECT_TRUE(form->Image2->Transparent());
     EXPECT_FALSE(form->Image1->Transparent());
+}
+
+// What reads the window's controls from the list (the test support, the tests that walk every
+// control) finds each one there under its name, and the window's members are those controls.
+TEST_F(StartUp, EveryControlOfTheListIsTheWindowsMemberOfItsName) {
+    const std::pair<const char*, const QWidget*> members[] = {
+        {"TrackBar1", form->TrackBar1}, {"ColorBox1", form->ColorBox1},
+        {"Button1", form->Button1},     {"Button2", form->Button2},
+        {"Image2", form->Image2},       {"TrackBar2", form->TrackBar2},
+        {"Button3", form->Button3},     {"Label1", form->Label1},
+        {"Label2", form->Label2},       {"Image1", form->Image1},
+    };
+    for (const auto& [name, member] : members) {
+        EXPECT_EQ(ControlNamed(*form, name), member) << name;
+    }
+    for (const TControl& row : FormControls::Controls) {
+        const QWidget* control = ControlNamed(*form, row.Name);
+        ASSERT_NE(control, nullptr) << row.Name;
+        EXPECT_EQ(control->parentWidget(), form.get()) << row.Name;
+    }
 }
 
 // The window offers its icon at every size a desktop asks for; 32 x 32 is the hand-made bitmap,
@@ -335,6 +356,26 @@ TEST_F(Controls, SnowstormMakesTheSprayBrushAndTheNextClickANewOne) {
     // The size slider brings the round brush back.
     form->TrackBar2->setValue(4);
     EXPECT_EQ(form->Session->Brush(), MakeRoundBrush(preview, 0x00FF00, 4));
+}
+
+// Whatever kinds of brush the window has, each one's button makes a brush in the chosen colour
+// and shows it in the preview; what each kind looks like the tests above and the brushes' own
+// tests check.
+TEST_F(Controls, EveryBrushKindsButtonMakesABrushInTheChosenColour) {
+    const TColor chosen[] = {0x00FF00, 0x0000FF, 0xFF00FF};
+    int next = 0;
+    for (const TBrushKindRow& kind : BrushKinds) {
+        SCOPED_TRACE(kind.Name);
+        auto* button = qobject_cast<QPushButton*>(ControlNamed(*form, kind.Button.Name));
+        ASSERT_NE(button, nullptr);
+        const TColor colour = chosen[next++ % std::size(chosen)];
+        form->ColorBox1->SetSelected(colour);
+        const TRaster before = form->Image2->Canvas();
+        Click(button);
+        EXPECT_EQ(form->Session->PaintColor(), colour);
+        EXPECT_FALSE(form->Session->Brush().empty());
+        EXPECT_FALSE(SamePixels(form->Image2->Canvas(), before));
+    }
 }
 
 TEST_F(Controls, SprayStrokesLeaveSpecksInThePaintColour) {

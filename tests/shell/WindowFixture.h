@@ -6,12 +6,33 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "canvas/SystemColors.h"
+#include "painting/FormControls.h"
 #include "shell/TImage.h"
 #include "shell/Unit1.h"
+
+// The window's control of that name (FormControls.h), or null.
+inline QWidget* ControlNamed(const TForm1& form, std::string_view name) {
+    return form.findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                    Qt::FindDirectChildrenOnly);
+}
+
+// The window's controls of the given types, in the list's order.
+inline std::vector<QWidget*> ControlsOf(const TForm1& form,
+                                        std::initializer_list<TControlType> types) {
+    std::vector<QWidget*> found;
+    for (const TControl& row : FormControls::Controls) {
+        if (std::find(types.begin(), types.end(), row.Type) != types.end())
+            found.push_back(ControlNamed(form, row.Name));
+    }
+    return found;
+}
 
 // The device pixel ratio the test program was started to run at (WindowTestMain.cpp).
 double ExpectedPixelRatio();

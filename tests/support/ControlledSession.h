@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "canvas/RasterHistory.h"
+#include "painting/BrushKinds.h"
 #include "painting/FormLayout.h"
 #include "painting/PaintSession.h"
 
@@ -17,12 +18,12 @@ struct TControlledSession {
     int Opacity = FormLayout::StartOpacity;  // the opacity slider
     int Size = FormLayout::StartSize;        // the size slider
 
-    // As the window opens: the round brush made from the controls.
+    // As the window opens: the start-up brush made from the controls.
     explicit TControlledSession(int width = FormLayout::CanvasWidth,
                                 int height = FormLayout::CanvasHeight,
                                 std::size_t historyBudget = TRasterHistory::DefaultByteBudget)
         : Session(width, height, historyBudget) {
-        MakeRound();
+        Make(FormLayout::StartBrush);
     }
 
     void Press(int x, int y) { Session.Press(x, y); }
@@ -32,8 +33,10 @@ struct TControlledSession {
         Chosen = color;
         Session.ChooseColor(Chosen);
     }
-    void MakeRound() { Session.MakeRoundBrush(Chosen, Size); }
-    void MakeSpray() { Session.MakeSprayBrush(Chosen); }
+    // A click on the kind's button.
+    void Make(TBrushKind kind) { Session.MakeBrush(kind, Chosen, Size); }
+    void MakeRound() { Make(TBrushKind::Round); }
+    void MakeSpray() { Make(TBrushKind::Spray); }
     void Clear() { Session.Clear(); }
     bool Undo() { return Session.Undo(); }
     bool Redo() { return Session.Redo(); }

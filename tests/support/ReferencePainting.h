@@ -13,8 +13,8 @@
 #include "brushes/BrushMask.h"
 #include "canvas/Raster.h"
 #include "canvas/SystemColors.h"
-#include "painting/MpfrWitness.h"
-#include "painting/X87Rules.h"
+#include "support/MpfrWitness.h"
+#include "support/X87Rules.h"
 
 // The rules compute in 80-bit extended precision (64-bit significand), which MPFR does on every
 // processor (MpfrWitness.h), so the reference is exact everywhere.
