@@ -54,6 +54,9 @@ const TLayout Layouts[] = {
     {"Hebrew", "il", "", 0, PcKey::Z, PcKey::Y, PcKey::C, hebrew_zain, false},
     {"Arabic", "ara", "", 0, PcKey::Z, PcKey::Y, PcKey::C, arabic_hamzaonyeh, false},
     {"German", "de", "", 0, PcKey::Y, PcKey::Z, PcKey::C, 'y', true},  // QWERTZ
+    // Two Latin groups that put Z and Y in each other's places: only the active one counts.
+    {"UsGermanGerman", "us,de", "", 1, PcKey::Y, PcKey::Z, PcKey::C, 'y', true},
+    {"GermanUsUs", "de,us", "", 1, PcKey::Z, PcKey::Y, PcKey::C, 'z', true},
     {"French", "fr", "", 0, PcKey::W, PcKey::Y, PcKey::C, 'w', true},  // AZERTY
     {"FrenchBepo", "fr", "bepo", 0, PcKey::Bracketleft, PcKey::X, PcKey::H, agrave, true},
     {"UsDvorak", "us", "dvorak", 0, PcKey::Slash, PcKey::T, PcKey::I, ';', true},
