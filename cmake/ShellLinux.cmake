@@ -12,6 +12,9 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeL
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp
                                     shell/DisplayConnectionLinux.cpp)
+# Whether a display can be opened, before the toolkit would abort for want of one.
+find_library(WAYLAND_CLIENT_LIBRARY wayland-client REQUIRED)
+target_link_libraries(kraska_shell PRIVATE ${WAYLAND_CLIENT_LIBRARY})
 # The keyboard layout's letters, from the X server's keyboard map.
 find_library(XKBCOMMON_LIBRARY xkbcommon REQUIRED)
 find_library(XKBCOMMON_X11_LIBRARY xkbcommon-x11 REQUIRED)

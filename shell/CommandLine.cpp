@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "shell/BrokenPipe.h"
 
@@ -56,6 +61,9 @@ struct TTexts {
     const char* ValueNeeded;
     const char* TryHelp;  // %1: the program's name
     const char* WriteError;
+    const char* NoDisplay;     // %1: the displays tried
+    const char* DisplayUnset;  // an X display where DISPLAY names none
+    const char* Or;
 };
 
 // Every line under 80 columns, as a terminal shows them.
@@ -70,8 +78,9 @@ constexpr TTexts English = {
     "The toolkit's own options, such as -style NAME and -platform NAME, are passed\n"
     "on to Qt; the program takes no other options or arguments.\n"
     "\n"
-    "Exit status: 0 once the window is closed, 1 if the help or the version could\n"
-    "not be written, 2 for an option or argument the program does not know.\n"
+    "Exit status: 0 once the window is closed, 1 if no display could be opened or\n"
+    "the help or the version could not be written, 2 for an option or argument the\n"
+    "program does not know.\n"
     "\n"
     "Full documentation: man %1\n",
     "License MIT: <https://opensource.org/licenses/MIT>.\n"
@@ -83,6 +92,9 @@ constexpr TTexts English = {
     "option '%1' needs a value",
     "Try '%1 --help' for more information.\n",
     "write error",
+    "cannot open display %1",
+    "(DISPLAY is not set)",
+    " or ",
 };
 
 constexpr TTexts Russian = {
@@ -96,8 +108,9 @@ constexpr TTexts Russian = {
     "Собственные параметры Qt, например -style ИМЯ и -platform ИМЯ, передаются\n"
     "ему; других параметров и аргументов программа не принимает.\n"
     "\n"
-    "Код завершения: 0 после закрытия окна, 1, если справку или версию не удалось\n"
-    "вывести, 2 при незнакомом программе параметре или аргументе.\n"
+    "Код завершения: 0 после закрытия окна, 1, если не удалось открыть дисплей или\n"
+    "вывести справку или версию, 2 при незнакомом программе параметре или\n"
+    "аргументе.\n"
     "\n"
     "Полное описание: man %1\n",
     "Лицензия MIT: <https://opensource.org/licenses/MIT>.\n"
@@ -109,6 +122,9 @@ constexpr TTexts Russian = {
     "параметру «%1» нужно значение",
     "По команде «%1 --help» можно получить дополнительную информацию.\n",
     "ошибка записи",
+    "не удалось открыть дисплей %1",
+    "(DISPLAY не задан)",
+    " или ",
 };
 
 bool IsRussian(const QByteArray& language) {
@@ -116,17 +132,14 @@ bool IsRussian(const QByteArray& language) {
            language.startsWith("ru@");
 }
 
-// The language of the messages, chosen as gettext chooses: the first of LC_ALL, LC_MESSAGES
-// and LANG that is set names the locale; unless that is the C locale, LANGUAGE, a list by
-// preference, comes first. English is the untranslated text, there for every locale.
-const TTexts& Texts() {
-    QByteArray locale;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        locale = qgetenv(variable);
-        if (!locale.isEmpty()) break;
-    }
-    if (locale.isEmpty() || locale == "C" || locale.startsWith("C.") || locale == "POSIX")
-        return English;
+// The language of the messages, chosen as gettext chooses from the locale the C library has
+// set (an unknown or uninstalled locale leaves it at C): under C, English; otherwise LANGUAGE, a
+// list by preference, comes first, then the name of the messages' locale. English is the
+// untranslated text, there for every locale.
+const TTexts& ChooseTexts() {
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    const QByteArray locale = messages ? QByteArray(messages) : QByteArray("C");
+    if (locale == "C" || locale == "POSIX") return English;
     for (const QByteArray& preferred : qgetenv("LANGUAGE").split(':')) {
         if (IsRussian(preferred)) return Russian;
         if (preferred == "en" || preferred.startsWith("en_")) return English;
@@ -134,8 +147,49 @@ const TTexts& Texts() {
     return IsRussian(locale) ? Russian : English;
 }
 
+const TTexts& Texts() {
+    static const TTexts& texts = ChooseTexts();
+    return texts;
+}
+
+// Text converted between character sets by the C library; unchanged where it cannot be.
+std::string Converted(const std::string& text, const char* to, const char* from) {
+    if (std::strcmp(to, from) == 0) return text;
+    const iconv_t converter = iconv_open(to, from);
+    if (converter == iconv_t(-1)) return text;
+    std::string converted(4 * text.size() + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* out = converted.data();
+    std::size_t outLeft = converted.size();
+    const bool whole = iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1) &&
+                       iconv(converter, nullptr, nullptr, &out, &outLeft) != std::size_t(-1);
+    iconv_close(converter);
+    if (!whole) return text;
+    converted.resize(converted.size() - outLeft);
+    return converted;
+}
+
+// The character set of the locale in force: the terminal's, and that of the C library's texts.
+const char* LocaleCharset() {
+    const char* charset = nl_langinfo(CODESET);
+    return std::strcmp(charset, "UTF-8") == 0 || !*charset ? "UTF-8" : charset;
+}
+
 void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs(Converted(text.toStdString(), LocaleCharset(), "UTF-8").c_str(), stream);
+}
+
+// The system's description of an error, in the language of the messages where the C library
+// has it.
+QString ErrorText(int error) {
+    if (&Texts() == &English) {
+        const locale_t untranslated = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        const QString text = QString::fromUtf8(strerror_l(error, untranslated));
+        freelocale(untranslated);
+        return text;
+    }
+    return QString::fromStdString(Converted(std::strerror(error), "UTF-8", LocaleCharset()));
 }
 
 // Standard output written and flushed, or the write error said and status 1.
@@ -145,8 +199,7 @@ int Answer(const QString& program, const TTexts& texts, const QString& text) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     const int error = errno;
     Print(stderr, QStringLiteral("%1: %2: %3\n")
-                      .arg(program, QString::fromUtf8(texts.WriteError),
-                           QString::fromLocal8Bit(std::strerror(error))));
+                      .arg(program, QString::fromUtf8(texts.WriteError), ErrorText(error)));
     return 1;
 }
 
@@ -208,4 +261,19 @@ std::optional<int> AnswerCommandLine(const QStringList& arguments) {
         if (equals < 0 && ++i >= arguments.size()) return refuse(texts.ValueNeeded, option);
     }
     return std::nullopt;
+}
+
+int RefuseWithoutDisplay(const QStringList& displays) {
+    const TTexts& texts = Texts();
+    QStringList named;
+    for (const QString& display : displays)
+        named << (display.isEmpty()
+                      ? QString::fromUtf8(texts.DisplayUnset)
+                      : QString::fromUtf8(&Texts() == &English ? "'%1'" : "«%1»").arg(display));
+    Print(
+        stderr,
+        QStringLiteral("%1: %2\n")
+            .arg(QCoreApplication::applicationName(),
+                 QString::fromUtf8(texts.NoDisplay).arg(named.join(QString::fromUtf8(texts.Or)))));
+    return 1;
 }
