@@ -15,8 +15,11 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeL
 # Whether a display can be opened, before the toolkit would abort for want of one.
 find_library(WAYLAND_CLIENT_LIBRARY wayland-client REQUIRED)
 target_link_libraries(kraska_shell PRIVATE ${WAYLAND_CLIENT_LIBRARY})
-# The keyboard layout's letters, from the X server's keyboard map.
+# The keyboard layout's letters, from the X server's keyboard map or the Wayland compositor's,
+# the latter through a keyboard of the program's own on the toolkit's connection (which Qt 6.4
+# gives only through its platform's native interface, a private header).
+target_sources(kraska_shell PRIVATE shell/PhysicalKeysWayland.cpp)
 find_library(XKBCOMMON_LIBRARY xkbcommon REQUIRED)
 find_library(XKBCOMMON_X11_LIBRARY xkbcommon-x11 REQUIRED)
-target_link_libraries(kraska_shell PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XKBCOMMON_LIBRARY}
-                                           ${XKBCOMMON_X11_LIBRARY})
+target_link_libraries(kraska_shell PRIVATE Qt6::DBus Qt6::GuiPrivate ${XCB_LIBRARY}
+                                           ${XKBCOMMON_LIBRARY} ${XKBCOMMON_X11_LIBRARY})

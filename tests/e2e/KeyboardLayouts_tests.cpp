@@ -3,6 +3,8 @@
 // them: XTest key codes, the key's place on the keyboard, under the layout setxkbmap sets. On a
 // layout with no Latin letters (Russian alone) the keys work by the Latin letter printed on
 // them; where a layout puts the letters elsewhere (French AZERTY) they keep the letter's meaning.
+// The same again with the program a client of a Wayland compositor (Weston), which takes the
+// layout and its group from the X server it runs on and gives the program its own keyboard map.
 
 #include <gtest/gtest.h>
 // xcb's XKB header names a member after a C++ keyword.
@@ -19,6 +21,7 @@
 #include "FakeInput.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
+#include "WestonSession.h"
 #include "XConnection.h"
 
 namespace {
@@ -62,15 +65,29 @@ const TLayout Layouts[] = {
     {"UsDvorak", "us", "dvorak", 0, PcKey::Slash, PcKey::T, PcKey::I, ';', true},
 };
 
-void PrintTo(const TLayout& layout, std::ostream* out) {
-    *out << layout.Name;
+// A layout, and whether the program runs as an X11 client or as a client of Weston.
+struct TCase {
+    const TLayout* Layout;
+    bool UnderWeston;
+};
+
+void PrintTo(const TCase& each, std::ostream* out) {
+    *out << each.Layout->Name << (each.UnderWeston ? " under Weston" : "");
 }
 
-class KeyboardLayout : public testing::TestWithParam<TLayout> {
+std::vector<TCase> Cases(bool underWeston) {
+    std::vector<TCase> cases;
+    for (const TLayout& layout : Layouts) cases.push_back({&layout, underWeston});
+    return cases;
+}
+
+class KeyboardLayout : public testing::TestWithParam<TCase> {
 protected:
     void SetUp() override {
-        const TLayout& layout = GetParam();
-        logFile = std::string("KeyboardLayout.") + layout.Name + ".log";
+        const TLayout& layout = *GetParam().Layout;
+        underWeston = GetParam().UnderWeston;
+        logFile = std::string(underWeston ? "KeyboardLayoutUnderWeston." : "KeyboardLayout.") +
+                  layout.Name + ".log";
         std::filesystem::remove(logFile);
         display = std::make_unique<TVirtualDisplay>();
         setenv("DISPLAY", display->Name().c_str(), 1);
@@ -81,8 +98,12 @@ protected:
         auto xkb = Owned(
             xcb_xkb_use_extension_reply(x->Get(), xcb_xkb_use_extension(x->Get(), 1, 0), nullptr));
         ASSERT_TRUE(xkb && xkb->supported);
-        window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(), display->Name(),
-                                                  logFile);
+        if (underWeston)
+            window = std::make_unique<TWestonSession>(RealWindowEnvironment::Program(),
+                                                      display->Name(), logFile);
+        else
+            window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(),
+                                                      display->Name(), logFile);
         std::this_thread::sleep_for(1s);  // past the start-up clear
         window->Sync();
         window->Focus();
@@ -95,7 +116,12 @@ protected:
     void TearDown() override {
         if (window) {
             window->RequestClose();
-            EXPECT_EQ(window->WaitForExit(60s), 0);
+            // Weston's kiosk shell has no close button: the program is ended by a signal there.
+            const std::optional<int> status = window->WaitForExit(60s);
+            if (underWeston)
+                EXPECT_TRUE(status);
+            else
+                EXPECT_EQ(status, 0);
         }
     }
 
@@ -157,16 +183,20 @@ protected:
         window->Press(1);
         window->MoveTo(OnCanvas(*window, {300, 200}));
         window->Release(1);
+        // Weston draws the pointer into its output, which the screenshots show.
+        if (underWeston)
+            window->MoveTo({TWestonSession::OutputSize.X - 1, TWestonSession::OutputSize.Y - 1});
     }
 
     std::string logFile;
     std::unique_ptr<TVirtualDisplay> display;
-    std::unique_ptr<TProgramWindow> window;
+    std::unique_ptr<TRunningProgram> window;
     std::unique_ptr<TXConnection> x;
+    bool underWeston = false;
 };
 
 TEST_P(KeyboardLayout, UndoRedoAndCopyWorkByTheKeysMarkedZYAndC) {
-    const TLayout& layout = GetParam();
+    const TLayout& layout = *GetParam().Layout;
     // The layout and its group are really in force, with its letters where the table has them.
     ASSERT_EQ(Group(), layout.Group);
     ASSERT_EQ(KeysymAt(PcKey::Z, layout.Group), layout.KeysymAtZ);
@@ -190,8 +220,11 @@ TEST_P(KeyboardLayout, UndoRedoAndCopyWorkByTheKeysMarkedZYAndC) {
     Chord({PcKey::Control, PcKey::Shift, layout.Z});
     std::this_thread::sleep_for(300ms);
     EXPECT_GT(Painted(true), 0) << "Ctrl+Shift+Z took the stroke back";
-    Chord({PcKey::Control, layout.C});
-    EXPECT_TRUE(ClipboardHoldsAPicture(true)) << "Ctrl+C put no picture on the clipboard";
+    // Under Weston the clipboard is the compositor's, which no client of the test's reads.
+    if (!underWeston) {
+        Chord({PcKey::Control, layout.C});
+        EXPECT_TRUE(ClipboardHoldsAPicture(true)) << "Ctrl+C put no picture on the clipboard";
+    }
     // The group stayed as it was through all that.
     EXPECT_EQ(Group(), layout.Group);
 }
@@ -199,7 +232,7 @@ TEST_P(KeyboardLayout, UndoRedoAndCopyWorkByTheKeysMarkedZYAndC) {
 // Where a Latin layout puts Z, Y and C elsewhere, the keys at the US layout's places of them are
 // other keys: with Ctrl they neither take back, bring back nor copy.
 TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSitElsewhere) {
-    const TLayout& layout = GetParam();
+    const TLayout& layout = *GetParam().Layout;
     const auto marked = [&](std::uint8_t key) {
         return key == layout.Z || key == layout.Y || key == layout.C;
     };
@@ -216,7 +249,8 @@ TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSit
         EXPECT_GT(Painted(true), 0)
             << "Ctrl with the key at the US place " << int(place) << " took the stroke back";
     }
-    EXPECT_FALSE(ClipboardHoldsAPicture(false)) << "a key at the US layout's C place copied";
+    if (!underWeston)
+        EXPECT_FALSE(ClipboardHoldsAPicture(false)) << "a key at the US layout's C place copied";
     // With a stroke to bring back, neither the key at Z's place with Shift nor that at Y's.
     Chord({PcKey::Control, layout.Z});
     ASSERT_EQ(Painted(false), 0);
@@ -232,7 +266,9 @@ TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSit
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(Layouts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(Cases(false)),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
+INSTANTIATE_TEST_SUITE_P(UnderWeston, KeyboardLayout, testing::ValuesIn(Cases(true)),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
 
 }  // namespace
