@@ -266,6 +266,56 @@ TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSit
     }
 }
 
+// The layout replaced while the program runs, then a second group switched to and back: each
+// key goes by the letter it gives at the moment it is pressed. Weston hands its clients the new
+// keyboard map as the X server's changes, and the new group as it is locked.
+class KeyboardLayoutChange : public KeyboardLayout {
+protected:
+    void SetLayout(const char* layouts) {
+        ASSERT_EQ(RunCommand({"setxkbmap", "-display", display->Name(), "-layout", layouts}), 0);
+        x->Sync();
+    }
+    void LockGroup(int group) {
+        xcb_xkb_latch_lock_state(x->Get(), XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, group, 0, 0, 0);
+        x->Sync();
+    }
+    // Ctrl with the key that takes the stroke back, then with the one that brings it back.
+    void UndoAndRedoBy(std::uint8_t undo, std::uint8_t redo, const char* when) {
+        // Weston takes the X server's change on its own time.
+        if (underWeston) std::this_thread::sleep_for(500ms);
+        Chord({PcKey::Control, undo});
+        EXPECT_EQ(Painted(false), 0)
+            << when << ": Ctrl with key " << int(undo) << " took nothing back";
+        Chord({PcKey::Control, redo});
+        EXPECT_GT(Painted(true), 0)
+            << when << ": Ctrl with key " << int(redo) << " brought nothing back";
+    }
+};
+
+TEST_P(KeyboardLayoutChange, ShortcutsFollowALayoutAndAGroupChangedWhileRunning) {
+    ASSERT_EQ(KeysymAt(PcKey::Z, 0), std::uint32_t('z'));
+    Stroke();
+    ASSERT_GT(Painted(true), 0);
+    UndoAndRedoBy(PcKey::Z, PcKey::Y, "us, as started");
+    SetLayout("de");
+    ASSERT_EQ(KeysymAt(PcKey::Z, 0), std::uint32_t('y'));
+    UndoAndRedoBy(PcKey::Y, PcKey::Z, "de, set while running");
+    SetLayout("de,us");
+    LockGroup(1);
+    ASSERT_EQ(Group(), 1);
+    UndoAndRedoBy(PcKey::Z, PcKey::Y, "de,us with US locked");
+    LockGroup(0);
+    ASSERT_EQ(Group(), 0);
+    UndoAndRedoBy(PcKey::Y, PcKey::Z, "de,us with German locked again");
+}
+
+const TCase UsAsStarted[] = {{&Layouts[0], false}, {&Layouts[0], true}};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayoutChange, testing::Values(UsAsStarted[0]),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
+INSTANTIATE_TEST_SUITE_P(UnderWeston, KeyboardLayoutChange, testing::Values(UsAsStarted[1]),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
+
 INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(Cases(false)),
                          [](const auto& info) { return std::string(info.param.Layout->Name); });
 INSTANTIATE_TEST_SUITE_P(UnderWeston, KeyboardLayout, testing::ValuesIn(Cases(true)),
