@@ -249,8 +249,9 @@ TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSit
         EXPECT_GT(Painted(true), 0)
             << "Ctrl with the key at the US place " << int(place) << " took the stroke back";
     }
-    if (!underWeston)
+    if (!underWeston) {
         EXPECT_FALSE(ClipboardHoldsAPicture(false)) << "a key at the US layout's C place copied";
+    }
     // With a stroke to bring back, neither the key at Z's place with Shift nor that at Y's.
     Chord({PcKey::Control, layout.Z});
     ASSERT_EQ(Painted(false), 0);
