@@ -220,11 +220,8 @@ TEST_P(KeyboardLayout, UndoRedoAndCopyWorkByTheKeysMarkedZYAndC) {
     Chord({PcKey::Control, PcKey::Shift, layout.Z});
     std::this_thread::sleep_for(300ms);
     EXPECT_GT(Painted(true), 0) << "Ctrl+Shift+Z took the stroke back";
-    // Under Weston the clipboard is the compositor's, which no client of the test's reads.
-    if (!underWeston) {
-        Chord({PcKey::Control, layout.C});
-        EXPECT_TRUE(ClipboardHoldsAPicture(true)) << "Ctrl+C put no picture on the clipboard";
-    }
+    Chord({PcKey::Control, layout.C});
+    EXPECT_TRUE(ClipboardHoldsAPicture(true)) << "Ctrl+C put no picture on the clipboard";
     // The group stayed as it was through all that.
     EXPECT_EQ(Group(), layout.Group);
 }
@@ -249,9 +246,7 @@ TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSit
         EXPECT_GT(Painted(true), 0)
             << "Ctrl with the key at the US place " << int(place) << " took the stroke back";
     }
-    if (!underWeston) {
-        EXPECT_FALSE(ClipboardHoldsAPicture(false)) << "a key at the US layout's C place copied";
-    }
+    EXPECT_FALSE(ClipboardHoldsAPicture(false)) << "a key at the US layout's C place copied";
     // With a stroke to bring back, neither the key at Z's place with Shift nor that at Y's.
     Chord({PcKey::Control, layout.Z});
     ASSERT_EQ(Painted(false), 0);

@@ -91,8 +91,22 @@ TScreenshot TWestonSession::Screenshot() {
     return ReadXwd(file);
 }
 
-std::string TWestonSession::Clipboard(const std::string&) {
-    throw std::runtime_error("the clipboard is not read under Weston");
+std::string TWestonSession::Clipboard(const std::string& form) {
+    const std::string file = runtime_.Path() + "/clipboard";
+    std::vector<std::string> command = {"env",
+                                        "WAYLAND_DISPLAY=" + runtime_.Path() + "/" + Socket,
+                                        "XDG_RUNTIME_DIR=" + runtime_.Path(),
+                                        "sh",
+                                        "-c",
+                                        "exec wl-paste \"$@\" >\"$0\"",
+                                        file};
+    if (form == "TARGETS")
+        command.push_back("--list-types");
+    else
+        command.insert(command.end(), {"--no-newline", "--type", form});
+    if (RunCommand(command) != 0)
+        throw std::runtime_error("wl-paste could not read the clipboard as " + form);
+    return FileContents(file);
 }
 
 void TWestonSession::RequestClose() {

@@ -41,7 +41,8 @@ public:
 
     // The output's top left corner, as the X screen shows Weston's window.
     TScreenshot Screenshot() override;
-    // Not read under Wayland here: throws.
+    // Through wl-paste, a client of Weston's of its own: it takes the keyboard focus for a
+    // moment, which the kiosk shell then gives back to the program.
     std::string Clipboard(const std::string& form) override;
 
     // Ends the program (Weston's kiosk shell has no close button): SIGTERM.
