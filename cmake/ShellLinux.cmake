@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The window on Linux: the X11 window manager's frame extents, read through xcb as it announces
 # them, the extension of Qt's AT-SPI bridge on the accessibility bus (D-Bus), the clipboard in
-# the forms Qt offers, where a key sits on the keyboard by XKB's key codes, and how the window
-# talks to the X server (its pixels inside the requests, not through shared memory, and the
-# pointer through the core protocol).
+# the forms Qt offers, where a key sits on the keyboard by XKB's key codes and what the layout
+# gives there (from the X server's or the Wayland compositor's keyboard map), whether a display
+# can be opened at all, and how the window talks to the X server (its pixels inside the
+# requests, not through shared memory, and the pointer through the core protocol).
 # Each piece that differs by platform is <Name><platform>.cpp, or <Name>Portable.cpp where Qt's
 # own cross-platform interface (or doing nothing) serves.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
