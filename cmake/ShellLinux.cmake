@@ -12,7 +12,8 @@ find_library(XCB_LIBRARY xcb REQUIRED)
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeLinux.cpp
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp
-                                    shell/DisplayConnectionLinux.cpp)
+                                    shell/DisplayConnectionLinux.cpp
+                                    shell/CommandLineLocaleLinux.cpp)
 # Whether a display can be opened, before the toolkit would abort for want of one.
 find_library(WAYLAND_CLIENT_LIBRARY wayland-client REQUIRED)
 target_link_libraries(kraska_shell PRIVATE ${WAYLAND_CLIENT_LIBRARY})

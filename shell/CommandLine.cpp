@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <string>
 
 #include "shell/BrokenPipe.h"
+#include "shell/CommandLineLocale.h"
 
 namespace {
 
@@ -132,13 +130,11 @@ bool IsRussian(const QByteArray& language) {
            language.startsWith("ru@");
 }
 
-// The language of the messages, chosen as gettext chooses from the locale the C library has
-// set (an unknown or uninstalled locale leaves it at C): under C, English; otherwise LANGUAGE, a
-// list by preference, comes first, then the name of the messages' locale. English is the
-// untranslated text, there for every locale.
+// The language of the messages, chosen as gettext chooses from the messages' locale: under C,
+// English; otherwise LANGUAGE, a list by preference, comes first, then the locale's name.
+// English is the untranslated text, there for every locale.
 const TTexts& ChooseTexts() {
-    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    const QByteArray locale = messages ? QByteArray(messages) : QByteArray("C");
+    const QByteArray locale = MessagesLocaleName();
     if (locale == "C" || locale == "POSIX") return English;
     for (const QByteArray& preferred : qgetenv("LANGUAGE").split(':')) {
         if (IsRussian(preferred)) return Russian;
@@ -152,44 +148,8 @@ const TTexts& Texts() {
     return texts;
 }
 
-// Text converted between character sets by the C library; unchanged where it cannot be.
-std::string Converted(const std::string& text, const char* to, const char* from) {
-    if (std::strcmp(to, from) == 0) return text;
-    const iconv_t converter = iconv_open(to, from);
-    if (converter == iconv_t(-1)) return text;
-    std::string converted(4 * text.size() + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = converted.data();
-    std::size_t outLeft = converted.size();
-    const bool whole = iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1) &&
-                       iconv(converter, nullptr, nullptr, &out, &outLeft) != std::size_t(-1);
-    iconv_close(converter);
-    if (!whole) return text;
-    converted.resize(converted.size() - outLeft);
-    return converted;
-}
-
-// The character set of the locale in force: the terminal's, and that of the C library's texts.
-const char* LocaleCharset() {
-    const char* charset = nl_langinfo(CODESET);
-    return std::strcmp(charset, "UTF-8") == 0 || !*charset ? "UTF-8" : charset;
-}
-
 void Print(std::FILE* stream, const QString& text) {
-    std::fputs(Converted(text.toStdString(), LocaleCharset(), "UTF-8").c_str(), stream);
-}
-
-// The system's description of an error, in the language of the messages where the C library
-// has it.
-QString ErrorText(int error) {
-    if (&Texts() == &English) {
-        const locale_t untranslated = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        const QString text = QString::fromUtf8(strerror_l(error, untranslated));
-        freelocale(untranslated);
-        return text;
-    }
-    return QString::fromStdString(Converted(std::strerror(error), "UTF-8", LocaleCharset()));
+    std::fputs(InLocaleCharset(text).c_str(), stream);
 }
 
 // Standard output written and flushed, or the write error said and status 1.
@@ -199,7 +159,8 @@ int Answer(const QString& program, const TTexts& texts, const QString& text) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     const int error = errno;
     Print(stderr, QStringLiteral("%1: %2: %3\n")
-                      .arg(program, QString::fromUtf8(texts.WriteError), ErrorText(error)));
+                      .arg(program, QString::fromUtf8(texts.WriteError),
+                           SystemErrorText(error, &texts == &English)));
     return 1;
 }
 
