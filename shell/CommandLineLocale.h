@@ -6,7 +6,11 @@
 #include <string>
 
 // The command line's messages as the system's C library has the locale, once the program has set
-// it from the environment (setlocale(LC_ALL, "")). Each platform has its own file.
+// it from the environment. Each platform has its own file.
+
+// Sets the C library's locale as the environment names it, where the platform reads messages by
+// it (setlocale(LC_ALL, "") on Linux, as the toolkit would do later anyway); elsewhere nothing.
+void SetLocaleFromEnvironment();
 
 // The name of the locale the messages are in; "C" where none is set or the one named cannot be.
 QByteArray MessagesLocaleName();

@@ -37,6 +37,10 @@ const char* LocaleCharset() {
 
 }  // namespace
 
+void SetLocaleFromEnvironment() {
+    std::setlocale(LC_ALL, "");
+}
+
 QByteArray MessagesLocaleName() {
     const char* messages = std::setlocale(LC_MESSAGES, nullptr);
     return messages ? QByteArray(messages) : QByteArrayLiteral("C");

@@ -6,6 +6,9 @@
 
 #include "shell/CommandLineLocale.h"
 
+// Windows' C library would take the system's number formats too, which nothing here asks for.
+void SetLocaleFromEnvironment() {}
+
 QByteArray MessagesLocaleName() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QByteArray name = qgetenv(variable);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
-#include <clocale>
 
 #include "shell/Accessibility.h"
 #include "shell/CommandLine.h"
+#include "shell/CommandLineLocale.h"
 #include "shell/DesktopColors.h"
 #include "shell/DisplayConnection.h"
 #include "shell/Unit1.h"
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kraska"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KRASKA_VERSION));
     // The locale the environment names, where the C library has it; else C, in English.
-    std::setlocale(LC_ALL, "");
+    SetLocaleFromEnvironment();
     // --help, --version and unknown options are answered without a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
