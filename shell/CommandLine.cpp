@@ -5,12 +5,15 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "shell/BrokenPipe.h"
+#include "shell/CommandLineLocale.h"
 
 namespace {
 
@@ -56,6 +59,9 @@ struct TTexts {
     const char* ValueNeeded;
     const char* TryHelp;  // %1: the program's name
     const char* WriteError;
+    const char* NoDisplay;     // %1: the displays tried
+    const char* DisplayUnset;  // an X display where DISPLAY names none
+    const char* Or;
 };
 
 // Every line under 80 columns, as a terminal shows them.
@@ -70,8 +76,9 @@ constexpr TTexts English = {
     "The toolkit's own options, such as -style NAME and -platform NAME, are passed\n"
     "on to Qt; the program takes no other options or arguments.\n"
     "\n"
-    "Exit status: 0 once the window is closed, 1 if the help or the version could\n"
-    "not be written, 2 for an option or argument the program does not know.\n"
+    "Exit status: 0 once the window is closed, 1 if no display could be opened or\n"
+    "the help or the version could not be written, 2 for an option or argument the\n"
+    "program does not know.\n"
     "\n"
     "Full documentation: man %1\n",
     "License MIT: <https://opensource.org/licenses/MIT>.\n"
@@ -83,6 +90,9 @@ constexpr TTexts English = {
     "option '%1' needs a value",
     "Try '%1 --help' for more information.\n",
     "write error",
+    "cannot open display %1",
+    "(DISPLAY is not set)",
+    " or ",
 };
 
 constexpr TTexts Russian = {
@@ -96,8 +106,9 @@ constexpr TTexts Russian = {
     "Собственные параметры Qt, например -style ИМЯ и -platform ИМЯ, передаются\n"
     "ему; других параметров и аргументов программа не принимает.\n"
     "\n"
-    "Код завершения: 0 после закрытия окна, 1, если справку или версию не удалось\n"
-    "вывести, 2 при незнакомом программе параметре или аргументе.\n"
+    "Код завершения: 0 после закрытия окна, 1, если не удалось открыть дисплей или\n"
+    "вывести справку или версию, 2 при незнакомом программе параметре или\n"
+    "аргументе.\n"
     "\n"
     "Полное описание: man %1\n",
     "Лицензия MIT: <https://opensource.org/licenses/MIT>.\n"
@@ -109,6 +120,9 @@ constexpr TTexts Russian = {
     "параметру «%1» нужно значение",
     "По команде «%1 --help» можно получить дополнительную информацию.\n",
     "ошибка записи",
+    "не удалось открыть дисплей %1",
+    "(DISPLAY не задан)",
+    " или ",
 };
 
 bool IsRussian(const QByteArray& language) {
@@ -116,17 +130,12 @@ bool IsRussian(const QByteArray& language) {
            language.startsWith("ru@");
 }
 
-// The language of the messages, chosen as gettext chooses: the first of LC_ALL, LC_MESSAGES
-// and LANG that is set names the locale; unless that is the C locale, LANGUAGE, a list by
-// preference, comes first. English is the untranslated text, there for every locale.
-const TTexts& Texts() {
-    QByteArray locale;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        locale = qgetenv(variable);
-        if (!locale.isEmpty()) break;
-    }
-    if (locale.isEmpty() || locale == "C" || locale.startsWith("C.") || locale == "POSIX")
-        return English;
+// The language of the messages, chosen as gettext chooses from the messages' locale: under C,
+// English; otherwise LANGUAGE, a list by preference, comes first, then the locale's name.
+// English is the untranslated text, there for every locale.
+const TTexts& ChooseTexts() {
+    const QByteArray locale = MessagesLocaleName();
+    if (locale == "C" || locale == "POSIX") return English;
     for (const QByteArray& preferred : qgetenv("LANGUAGE").split(':')) {
         if (IsRussian(preferred)) return Russian;
         if (preferred == "en" || preferred.startsWith("en_")) return English;
@@ -134,8 +143,13 @@ const TTexts& Texts() {
     return IsRussian(locale) ? Russian : English;
 }
 
+const TTexts& Texts() {
+    static const TTexts& texts = ChooseTexts();
+    return texts;
+}
+
 void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs(InLocaleCharset(text).c_str(), stream);
 }
 
 // Standard output written and flushed, or the write error said and status 1.
@@ -146,7 +160,7 @@ int Answer(const QString& program, const TTexts& texts, const QString& text) {
     const int error = errno;
     Print(stderr, QStringLiteral("%1: %2: %3\n")
                       .arg(program, QString::fromUtf8(texts.WriteError),
-                           QString::fromLocal8Bit(std::strerror(error))));
+                           SystemErrorText(error, &texts == &English)));
     return 1;
 }
 
@@ -208,4 +222,19 @@ std::optional<int> AnswerCommandLine(const QStringList& arguments) {
         if (equals < 0 && ++i >= arguments.size()) return refuse(texts.ValueNeeded, option);
     }
     return std::nullopt;
+}
+
+int RefuseWithoutDisplay(const QStringList& displays) {
+    const TTexts& texts = Texts();
+    QStringList named;
+    for (const QString& display : displays)
+        named << (display.isEmpty()
+                      ? QString::fromUtf8(texts.DisplayUnset)
+                      : QString::fromUtf8(&Texts() == &English ? "'%1'" : "«%1»").arg(display));
+    Print(
+        stderr,
+        QStringLiteral("%1: %2\n")
+            .arg(QCoreApplication::applicationName(),
+                 QString::fromUtf8(texts.NoDisplay).arg(named.join(QString::fromUtf8(texts.Or)))));
+    return 1;
 }

@@ -4,3 +4,7 @@
 #include "shell/DisplayConnection.h"
 
 void PrepareDisplayConnection() {}
+
+QStringList UnreachableDisplays(const QStringList&) {
+    return {};
+}

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // X11 and Wayland: native scan codes are XKB key codes, the kernel's (evdev) key codes plus 8,
 // which name the key's place on the keyboard whatever layout is active. The layout's letters
-// come from the X server's keyboard map (XKB); Wayland gives its map to the toolkit alone, so
-// there the letters are not known.
+// come from the keyboard map of the display the toolkit uses, chosen by its platform: the X
+// server's (XKB) here, the Wayland compositor's in PhysicalKeysWayland.cpp.
 #include <xkbcommon/xkbcommon-x11.h>
 
 #include <QGuiApplication>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "shell/PhysicalKeys.h"
+#include "shell/PhysicalKeysXkb.h"
 
 namespace {
 
@@ -47,20 +48,10 @@ int LetterOn(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
     return count == 1 ? LetterOf(keysyms[0]) : 0;
 }
 
-template <typename T, void (*Free)(T*)>
-struct TFree {
-    void operator()(T* p) const { Free(p); }
-};
-using TContext = std::unique_ptr<xkb_context, TFree<xkb_context, xkb_context_unref>>;
-using TKeymap = std::unique_ptr<xkb_keymap, TFree<xkb_keymap, xkb_keymap_unref>>;
-using TState = std::unique_ptr<xkb_state, TFree<xkb_state, xkb_state_unref>>;
-
-}  // namespace
-
-TLayoutLetters LayoutLettersFor(std::uint32_t nativeScanCode) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+// The letters the X server's keyboard map gives.
+TLayoutLetters X11LayoutLettersFor(std::uint32_t nativeScanCode) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) return {};
-    // The offscreen platform answers too, without a connection.
     xcb_connection_t* connection = x11->connection();
     if (!connection) return {};
     static const bool extension =
@@ -71,24 +62,28 @@ TLayoutLetters LayoutLettersFor(std::uint32_t nativeScanCode) {
     // The map is read afresh for every key asked about, so a layout switched a moment ago
     // counts; only keys pressed with Ctrl are asked about.
     const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-    const TContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    const TXkbContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
     if (!context || device < 0) return {};
-    const TKeymap keymap(xkb_x11_keymap_new_from_device(context.get(), connection, device,
-                                                        XKB_KEYMAP_COMPILE_NO_FLAGS));
+    const TXkbKeymap keymap(xkb_x11_keymap_new_from_device(context.get(), connection, device,
+                                                           XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (!keymap) return {};
-    const TState state(xkb_x11_state_new_from_device(keymap.get(), connection, device));
+    const TXkbState state(xkb_x11_state_new_from_device(keymap.get(), connection, device));
     if (!state) return {};
+    return LayoutLettersOf(keymap.get(), state.get(), nativeScanCode);
+}
 
+}  // namespace
+
+TLayoutLetters LayoutLettersOf(xkb_keymap* keymap, xkb_state* state, xkb_keycode_t key) {
     TLayoutLetters letters;
     letters.Known = true;
-    const xkb_keycode_t key = nativeScanCode;
-    const xkb_layout_index_t groups = xkb_keymap_num_layouts_for_key(keymap.get(), key);
-    const xkb_layout_index_t active = xkb_state_key_get_layout(state.get(), key);
-    if (active < groups) letters.OnKey.push_back(LetterOn(keymap.get(), key, active));
+    const xkb_layout_index_t groups = xkb_keymap_num_layouts_for_key(keymap, key);
+    const xkb_layout_index_t active = xkb_state_key_get_layout(state, key);
+    if (active < groups) letters.OnKey.push_back(LetterOn(keymap, key, active));
     for (xkb_layout_index_t group = 0; group < groups; ++group)
-        if (group != active) letters.OnKey.push_back(LetterOn(keymap.get(), key, group));
+        if (group != active) letters.OnKey.push_back(LetterOn(keymap, key, group));
     xkb_keymap_key_for_each(
-        keymap.get(),
+        keymap,
         [](xkb_keymap* map, xkb_keycode_t each, void* anywhere) {
             for (xkb_layout_index_t group = 0; group < xkb_keymap_num_layouts_for_key(map, each);
                  ++group) {
@@ -98,4 +93,14 @@ TLayoutLetters LayoutLettersFor(std::uint32_t nativeScanCode) {
         },
         &letters.Anywhere);
     return letters;
+}
+
+TLayoutLetters LayoutLettersFor(std::uint32_t nativeScanCode) {
+    if (!qGuiApp) return {};
+    // The platform in use decides whose map counts; others (offscreen) tell no letters.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) return X11LayoutLettersFor(nativeScanCode);
+    if (platform.startsWith(QLatin1String("wayland")))
+        return WaylandLayoutLettersFor(nativeScanCode);
+    return {};
 }

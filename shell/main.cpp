@@ -3,6 +3,7 @@
 
 #include "shell/Accessibility.h"
 #include "shell/CommandLine.h"
+#include "shell/CommandLineLocale.h"
 #include "shell/DesktopColors.h"
 #include "shell/DisplayConnection.h"
 #include "shell/Unit1.h"
@@ -10,10 +11,15 @@
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kraska"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KRASKA_VERSION));
+    // The locale the environment names, where the C library has it; else C, in English.
+    SetLocaleFromEnvironment();
     // --help, --version and unknown options are answered without a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (const std::optional<int> status = AnswerCommandLine(arguments)) return *status;
+    // Without a display the toolkit would abort; the user is told which it tried instead.
+    if (const QStringList displays = UnreachableDisplays(arguments); !displays.isEmpty())
+        return RefuseWithoutDisplay(displays);
 
     PrepareDisplayConnection();
     PrepareAccessibility();

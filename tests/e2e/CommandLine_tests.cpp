@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The program's command line as a shell user meets it: asked for help or the version, or given
-// an option it does not know, it answers and ends without a display; the toolkit's own options
-// reach the toolkit.
+// an option it does not know, it answers and ends without a display; without a display to open
+// it says which it tried; the toolkit's own options reach the toolkit. The locales are the
+// test's own, compiled by the C library's localedef into a folder named by LOCPATH, so that what
+// is installed and what is not does not depend on the machine.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <tuple>
 
 #include "Files.h"
 #include "Process.h"
@@ -15,6 +19,50 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// A folder of locales compiled from the C library's sources, as `localedef -i SOURCE -f CHARSET`
+// makes them, made on first use and removed when the tests end.
+class TLocales {
+public:
+    struct TLocale {
+        const char* Name;
+        const char* Source;
+        const char* Charset;
+    };
+    explicit TLocales(std::initializer_list<TLocale> locales) {
+        for (const TLocale& locale : locales) {
+            const std::string path = folder_.Path() + "/" + locale.Name;
+            // localedef ends with status 1 for mere warnings; the compiled locale is what counts.
+            RunCommand({"localedef", "-i", locale.Source, "-f", locale.Charset, path}, 120s);
+            if (!std::filesystem::exists(path + "/LC_MESSAGES"))
+                throw std::runtime_error(std::string("localedef made no locale ") + locale.Name);
+        }
+    }
+    const std::string& Path() const { return folder_.Path(); }
+
+private:
+    TTemporaryFolder folder_{"kraska-locales"};
+};
+
+// The locales every run has: Russian, English and German in UTF-8. (A locale named plain `ru`
+// would stand in for any ru_*, which the C library falls back to.)
+const TLocales& Installed() {
+    static const TLocales locales({{"ru_RU.UTF-8", "ru_RU", "UTF-8"},
+                                   {"ru_UA.UTF-8", "ru_UA", "UTF-8"},
+                                   {"en_US.UTF-8", "en_US", "UTF-8"},
+                                   {"de_DE.UTF-8", "de_DE", "UTF-8"}});
+    return locales;
+}
+
+// Locales for the runs that add them to LOCPATH: Russian in KOI8-R, and under the plain name.
+const TLocales& Koi8r() {
+    static const TLocales locales({{"ru_RU.KOI8-R", "ru_RU", "KOI8-R"}});
+    return locales;
+}
+const TLocales& PlainRussian() {
+    static const TLocales locales({{"ru", "ru_RU", "UTF-8"}});
+    return locales;
+}
 
 struct TRun {
     std::optional<int> Status;
@@ -28,9 +76,9 @@ enum class TOutput {
     ClosedPipe,  // a pipe whose reader has gone before the program starts
 };
 
-// The program with these arguments and no display at all (had it tried to open its window, the
-// toolkit would have failed for want of one), in the environment given besides the test's own
-// with the locale's variables cleared.
+// The program with these arguments and no display at all (had it tried to open its window, it
+// would have said it could not), in the environment given besides the test's own with the
+// locale's variables cleared and the test's own locales installed.
 TRun RunProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds patience = 30s,
                 const std::vector<std::string>& environment = {}, TOutput output = TOutput::File) {
     // Files in a folder of the run's own: the tests run side by side, and leave nothing behind.
@@ -50,7 +98,10 @@ TRun RunProgram(const std::vector<std::string>& arguments, std::chrono::millisec
                                         "-u",
                                         "LC_MESSAGES",
                                         "-u",
-                                        "LANG"};
+                                        "LANG",
+                                        "-u",
+                                        "XDG_SESSION_TYPE",
+                                        "LOCPATH=" + Installed().Path()};
     command.insert(command.end(), environment.begin(), environment.end());
     switch (output) {
         case TOutput::File:
@@ -168,7 +219,7 @@ TEST(CommandLine, SpeaksRussianUnderARussianLocaleAndEnglishOtherwise) {
         {{}, false},
         {{"LANG=ru_RU.UTF-8"}, true},
         {{"LANG=ru_UA.UTF-8"}, true},
-        {{"LANG=ru"}, true},
+        {{"LOCPATH=" + PlainRussian().Path(), "LANG=ru"}, true},
         {{"LANG=en_US.UTF-8"}, false},
         {{"LANG=de_DE.UTF-8"}, false},
         {{"LANG=C"}, false},
@@ -185,7 +236,7 @@ TEST(CommandLine, SpeaksRussianUnderARussianLocaleAndEnglishOtherwise) {
         {{"LANGUAGE=ru"}, false},
     };
     for (const auto& [environment, russian] : cases) {
-        const std::string what = environment.empty() ? "no locale" : environment.front();
+        const std::string what = environment.empty() ? "no locale" : environment.back();
         const TRun help = RunProgram({"--help"}, 30s, environment);
         EXPECT_EQ(help.Out.starts_with("Использование: kraska"), russian) << what << help.Out;
         EXPECT_EQ(help.Out.starts_with("Usage: kraska"), !russian) << what << help.Out;
@@ -247,19 +298,113 @@ TEST(CommandLine, AFailedWriteToStandardOutputEndsWithStatusOneAndSaysSo) {
         const char* name;
         std::string english, russian;
     } cases[] = {
+        // The system's own words in Russian are the C library's translation (Debian's locales).
         {TOutput::Full, "/dev/full", "kraska: write error: No space left on device\n",
-         "kraska: ошибка записи: "},
+         "kraska: ошибка записи: На устройстве не осталось свободного места\n"},
         {TOutput::ClosedPipe, "a closed pipe", "kraska: write error: Broken pipe\n",
-         "kraska: ошибка записи: "},
+         "kraska: ошибка записи: Обрыв канала\n"},
     };
+    // English chosen by LANGUAGE under a Russian locale, where the C library alone would give
+    // its Russian words: the message stays in one language.
+    const std::vector<std::string> englishFirst = {"LANGUAGE=en", "LANG=ru_RU.UTF-8"};
     for (const auto& [output, name, english, russian] : cases) {
         for (const char* option : {"--help", "--version"}) {
-            const TRun inEnglish = RunProgram({option}, 30s, English, output);
-            EXPECT_EQ(inEnglish.Status, 1) << name << " " << option;
-            EXPECT_EQ(inEnglish.Err, english) << name << " " << option;
+            for (const auto& environment : {English, englishFirst}) {
+                const TRun inEnglish = RunProgram({option}, 30s, environment, output);
+                EXPECT_EQ(inEnglish.Status, 1) << name << " " << option;
+                EXPECT_EQ(inEnglish.Err, english)
+                    << name << " " << option << " " << environment.front();
+            }
             const TRun inRussian = RunProgram({option}, 30s, Russian, output);
             EXPECT_EQ(inRussian.Status, 1) << name << " " << option;
-            EXPECT_TRUE(inRussian.Err.starts_with(russian)) << name << " " << inRussian.Err;
+            EXPECT_EQ(inRussian.Err, russian) << name << " " << option;
+        }
+    }
+}
+
+// The language is the one gettext would choose once the C library has set the locale the
+// variables name: a locale that is not installed leaves the C locale, and so English, whatever
+// its name says; LANGUAGE does not count under it.
+TEST(CommandLine, SpeaksEnglishWhereTheLocaleNamedIsNotInstalled) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"LANG=ru_RU.KOI8-R"},
+        {"LANG=ru_BY.UTF-8"},
+        {"LC_ALL=ru_RU.KOI8-R", "LANG=ru_RU.UTF-8"},
+        {"LC_MESSAGES=ru_RU.KOI8-R", "LANG=ru_RU.UTF-8"},
+        // One category the library cannot set leaves every one at C.
+        {"LC_CTYPE=xx_XX.UTF-8", "LANG=ru_RU.UTF-8"},
+        {"LANGUAGE=ru", "LANG=ru_BY.UTF-8"},
+    };
+    for (const auto& environment : cases) {
+        const TRun help = RunProgram({"--help"}, 30s, environment);
+        EXPECT_TRUE(help.Out.starts_with("Usage: kraska")) << environment.front() << help.Out;
+        const TRun refused = RunProgram({"--bogus"}, 30s, environment);
+        EXPECT_EQ(refused.Err,
+                  "kraska: unknown option '--bogus'\n"
+                  "Try 'kraska --help' for more information.\n")
+            << environment.front();
+        const TRun full = RunProgram({"--version"}, 30s, environment, TOutput::Full);
+        EXPECT_EQ(full.Err, "kraska: write error: No space left on device\n")
+            << environment.front();
+    }
+    // Installed beside the others, the same KOI8-R locale speaks Russian, in its own character
+    // set: the bytes KOI8-R gives these words.
+    const std::vector<std::string> koi8r = {"LOCPATH=" + Installed().Path() + ":" + Koi8r().Path(),
+                                            "LANG=ru_RU.KOI8-R"};
+    const std::string usage = "\xE9\xD3\xD0\xCF\xCC\xD8\xDA\xCF\xD7\xC1\xCE\xC9\xC5: kraska";
+    EXPECT_TRUE(RunProgram({"--help"}, 30s, koi8r).Out.starts_with(usage));
+    // "kraska: ошибка записи: Обрыв канала" in KOI8-R, the system's words included.
+    EXPECT_EQ(RunProgram({"--version"}, 30s, koi8r, TOutput::ClosedPipe).Err,
+              "kraska: \xCF\xDB\xC9\xC2\xCB\xC1 \xDA\xC1\xD0\xC9\xD3\xC9: "
+              "\xEF\xC2\xD2\xD9\xD7 \xCB\xC1\xCE\xC1\xCC\xC1\n");
+}
+
+// Without a display to open the program says in one line which it tried, in the command line's
+// language, and ends with status 1, where the toolkit would abort. It tries what the toolkit
+// would: the X display DISPLAY or -display names, the Wayland compositor WAYLAND_DISPLAY names
+// where QT_QPA_PLATFORM or the session's kind asks for Wayland.
+TEST(CommandLine, WithoutADisplayToOpenSaysWhichItTriedAndEndsWithStatusOne) {
+    // An X display no server serves, and a compositor's socket that is not there.
+    const std::string x = ":4095";
+    ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X4095"));
+    const TTemporaryFolder folder("kraska-no-display");
+    const std::string wayland = folder.Path() + "/wayland-socket";
+    const struct {
+        std::vector<std::string> arguments, environment;
+        std::string english, russian;
+    } cases[] = {
+        {{}, {}, "(DISPLAY is not set)", "(DISPLAY не задан)"},
+        {{}, {"DISPLAY=" + x}, "':4095'", "«:4095»"},
+        {{"-display", x}, {}, "':4095'", "«:4095»"},
+        {{"-style", "fusion", "--display", x}, {"DISPLAY=:0"}, "':4095'", "«:4095»"},
+        {{},
+         {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + wayland},
+         "'" + wayland + "'",
+         "«" + wayland + "»"},
+        {{"-platform", "wayland"},
+         {"WAYLAND_DISPLAY=" + wayland, "DISPLAY=" + x},
+         "'" + wayland + "'",
+         "«" + wayland + "»"},
+        {{},
+         {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=" + wayland, "DISPLAY=" + x},
+         "'" + wayland + "' or ':4095'",
+         "«" + wayland + "» или «:4095»"},
+        {{},
+         {"QT_QPA_PLATFORM=xcb;wayland", "WAYLAND_DISPLAY=" + wayland},
+         "(DISPLAY is not set) or '" + wayland + "'",
+         "(DISPLAY не задан) или «" + wayland + "»"},
+    };
+    for (const auto& [arguments, environment, english, russian] : cases) {
+        const std::string what = environment.empty() ? "no display" : environment.front();
+        for (const auto& [language, tried, says] :
+             {std::tuple(English, english, "kraska: cannot open display "),
+              std::tuple(Russian, russian, "kraska: не удалось открыть дисплей ")}) {
+            std::vector<std::string> variables = language;
+            variables.insert(variables.end(), environment.begin(), environment.end());
+            const TRun run = RunProgram(arguments, 30s, variables);
+            EXPECT_EQ(run.Status, 1) << what << "\n" << run.Err;
+            EXPECT_EQ(run.Out, "") << what;
+            EXPECT_EQ(run.Err, says + tried + "\n") << what;
         }
     }
 }

@@ -3,6 +3,8 @@
 // them: XTest key codes, the key's place on the keyboard, under the layout setxkbmap sets. On a
 // layout with no Latin letters (Russian alone) the keys work by the Latin letter printed on
 // them; where a layout puts the letters elsewhere (French AZERTY) they keep the letter's meaning.
+// The same again with the program a client of a Wayland compositor (Weston), which takes the
+// layout and its group from the X server it runs on and gives the program its own keyboard map.
 
 #include <gtest/gtest.h>
 // xcb's XKB header names a member after a C++ keyword.
@@ -19,6 +21,7 @@
 #include "FakeInput.h"
 #include "ProgramWindow.h"
 #include "RealWindowEnvironment.h"
+#include "WestonSession.h"
 #include "XConnection.h"
 
 namespace {
@@ -54,20 +57,37 @@ const TLayout Layouts[] = {
     {"Hebrew", "il", "", 0, PcKey::Z, PcKey::Y, PcKey::C, hebrew_zain, false},
     {"Arabic", "ara", "", 0, PcKey::Z, PcKey::Y, PcKey::C, arabic_hamzaonyeh, false},
     {"German", "de", "", 0, PcKey::Y, PcKey::Z, PcKey::C, 'y', true},  // QWERTZ
+    // Two Latin groups that put Z and Y in each other's places: only the active one counts.
+    {"UsGermanGerman", "us,de", "", 1, PcKey::Y, PcKey::Z, PcKey::C, 'y', true},
+    {"GermanUsUs", "de,us", "", 1, PcKey::Z, PcKey::Y, PcKey::C, 'z', true},
     {"French", "fr", "", 0, PcKey::W, PcKey::Y, PcKey::C, 'w', true},  // AZERTY
     {"FrenchBepo", "fr", "bepo", 0, PcKey::Bracketleft, PcKey::X, PcKey::H, agrave, true},
     {"UsDvorak", "us", "dvorak", 0, PcKey::Slash, PcKey::T, PcKey::I, ';', true},
 };
 
-void PrintTo(const TLayout& layout, std::ostream* out) {
-    *out << layout.Name;
+// A layout, and whether the program runs as an X11 client or as a client of Weston.
+struct TCase {
+    const TLayout* Layout;
+    bool UnderWeston;
+};
+
+void PrintTo(const TCase& each, std::ostream* out) {
+    *out << each.Layout->Name << (each.UnderWeston ? " under Weston" : "");
 }
 
-class KeyboardLayout : public testing::TestWithParam<TLayout> {
+std::vector<TCase> Cases(bool underWeston) {
+    std::vector<TCase> cases;
+    for (const TLayout& layout : Layouts) cases.push_back({&layout, underWeston});
+    return cases;
+}
+
+class KeyboardLayout : public testing::TestWithParam<TCase> {
 protected:
     void SetUp() override {
-        const TLayout& layout = GetParam();
-        logFile = std::string("KeyboardLayout.") + layout.Name + ".log";
+        const TLayout& layout = *GetParam().Layout;
+        underWeston = GetParam().UnderWeston;
+        logFile = std::string(underWeston ? "KeyboardLayoutUnderWeston." : "KeyboardLayout.") +
+                  layout.Name + ".log";
         std::filesystem::remove(logFile);
         display = std::make_unique<TVirtualDisplay>();
         setenv("DISPLAY", display->Name().c_str(), 1);
@@ -78,8 +98,12 @@ protected:
         auto xkb = Owned(
             xcb_xkb_use_extension_reply(x->Get(), xcb_xkb_use_extension(x->Get(), 1, 0), nullptr));
         ASSERT_TRUE(xkb && xkb->supported);
-        window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(), display->Name(),
-                                                  logFile);
+        if (underWeston)
+            window = std::make_unique<TWestonSession>(RealWindowEnvironment::Program(),
+                                                      display->Name(), logFile);
+        else
+            window = std::make_unique<TProgramWindow>(RealWindowEnvironment::Program(),
+                                                      display->Name(), logFile);
         std::this_thread::sleep_for(1s);  // past the start-up clear
         window->Sync();
         window->Focus();
@@ -92,7 +116,12 @@ protected:
     void TearDown() override {
         if (window) {
             window->RequestClose();
-            EXPECT_EQ(window->WaitForExit(60s), 0);
+            // Weston's kiosk shell has no close button: the program is ended by a signal there.
+            const std::optional<int> status = window->WaitForExit(60s);
+            if (underWeston)
+                EXPECT_TRUE(status);
+            else
+                EXPECT_EQ(status, 0);
         }
     }
 
@@ -154,16 +183,20 @@ protected:
         window->Press(1);
         window->MoveTo(OnCanvas(*window, {300, 200}));
         window->Release(1);
+        // Weston draws the pointer into its output, which the screenshots show.
+        if (underWeston)
+            window->MoveTo({TWestonSession::OutputSize.X - 1, TWestonSession::OutputSize.Y - 1});
     }
 
     std::string logFile;
     std::unique_ptr<TVirtualDisplay> display;
-    std::unique_ptr<TProgramWindow> window;
+    std::unique_ptr<TRunningProgram> window;
     std::unique_ptr<TXConnection> x;
+    bool underWeston = false;
 };
 
 TEST_P(KeyboardLayout, UndoRedoAndCopyWorkByTheKeysMarkedZYAndC) {
-    const TLayout& layout = GetParam();
+    const TLayout& layout = *GetParam().Layout;
     // The layout and its group are really in force, with its letters where the table has them.
     ASSERT_EQ(Group(), layout.Group);
     ASSERT_EQ(KeysymAt(PcKey::Z, layout.Group), layout.KeysymAtZ);
@@ -196,7 +229,7 @@ TEST_P(KeyboardLayout, UndoRedoAndCopyWorkByTheKeysMarkedZYAndC) {
 // Where a Latin layout puts Z, Y and C elsewhere, the keys at the US layout's places of them are
 // other keys: with Ctrl they neither take back, bring back nor copy.
 TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSitElsewhere) {
-    const TLayout& layout = GetParam();
+    const TLayout& layout = *GetParam().Layout;
     const auto marked = [&](std::uint8_t key) {
         return key == layout.Z || key == layout.Y || key == layout.C;
     };
@@ -229,7 +262,59 @@ TEST_P(KeyboardLayout, KeysAtTheUsPlacesOfZYAndCAreNoShortcutsWhereTheLettersSit
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(Layouts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+// The layout replaced while the program runs, then a second group switched to and back: each
+// key goes by the letter it gives at the moment it is pressed. Weston hands its clients the new
+// keyboard map as the X server's changes, and the new group as it is locked.
+class KeyboardLayoutChange : public KeyboardLayout {
+protected:
+    void SetLayout(const char* layouts) {
+        ASSERT_EQ(RunCommand({"setxkbmap", "-display", display->Name(), "-layout", layouts}), 0);
+        x->Sync();
+    }
+    void LockGroup(int group) {
+        xcb_xkb_latch_lock_state(x->Get(), XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, group, 0, 0, 0);
+        x->Sync();
+    }
+    // Ctrl with the key that takes the stroke back, then with the one that brings it back.
+    void UndoAndRedoBy(std::uint8_t undo, std::uint8_t redo, const char* when) {
+        // Weston takes the X server's change on its own time.
+        if (underWeston) std::this_thread::sleep_for(500ms);
+        Chord({PcKey::Control, undo});
+        EXPECT_EQ(Painted(false), 0)
+            << when << ": Ctrl with key " << int(undo) << " took nothing back";
+        Chord({PcKey::Control, redo});
+        EXPECT_GT(Painted(true), 0)
+            << when << ": Ctrl with key " << int(redo) << " brought nothing back";
+    }
+};
+
+TEST_P(KeyboardLayoutChange, ShortcutsFollowALayoutAndAGroupChangedWhileRunning) {
+    ASSERT_EQ(KeysymAt(PcKey::Z, 0), std::uint32_t('z'));
+    Stroke();
+    ASSERT_GT(Painted(true), 0);
+    UndoAndRedoBy(PcKey::Z, PcKey::Y, "us, as started");
+    SetLayout("de");
+    ASSERT_EQ(KeysymAt(PcKey::Z, 0), std::uint32_t('y'));
+    UndoAndRedoBy(PcKey::Y, PcKey::Z, "de, set while running");
+    SetLayout("de,us");
+    LockGroup(1);
+    ASSERT_EQ(Group(), 1);
+    UndoAndRedoBy(PcKey::Z, PcKey::Y, "de,us with US locked");
+    LockGroup(0);
+    ASSERT_EQ(Group(), 0);
+    UndoAndRedoBy(PcKey::Y, PcKey::Z, "de,us with German locked again");
+}
+
+const TCase UsAsStarted[] = {{&Layouts[0], false}, {&Layouts[0], true}};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayoutChange, testing::Values(UsAsStarted[0]),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
+INSTANTIATE_TEST_SUITE_P(UnderWeston, KeyboardLayoutChange, testing::Values(UsAsStarted[1]),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
+
+INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardLayout, testing::ValuesIn(Cases(false)),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
+INSTANTIATE_TEST_SUITE_P(UnderWeston, KeyboardLayout, testing::ValuesIn(Cases(true)),
+                         [](const auto& info) { return std::string(info.param.Layout->Name); });
 
 }  // namespace
