@@ -6,4 +6,5 @@
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPipePortable.cpp
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementEmscripten.cpp
-                                    shell/DisplayConnectionPortable.cpp)
+                                    shell/DisplayConnectionPortable.cpp
+                                    shell/CanvasPresenterPortable.cpp)

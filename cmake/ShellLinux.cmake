@@ -8,12 +8,14 @@
 # own cross-platform interface (or doing nothing) serves.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 find_library(XCB_LIBRARY xcb REQUIRED)
+find_library(XCB_SHM_LIBRARY xcb-shm REQUIRED)
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeLinux.cpp
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp
-                                    shell/DisplayConnectionLinux.cpp)
+                                    shell/DisplayConnectionLinux.cpp shell/CanvasPresenterLinux.cpp)
 # The keyboard layout's letters, from the X server's keyboard map.
 find_library(XKBCOMMON_LIBRARY xkbcommon REQUIRED)
 find_library(XKBCOMMON_X11_LIBRARY xkbcommon-x11 REQUIRED)
-target_link_libraries(kraska_shell PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XKBCOMMON_LIBRARY}
+target_link_libraries(kraska_shell PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XCB_SHM_LIBRARY}
+                                           ${XKBCOMMON_LIBRARY}
                                            ${XKBCOMMON_X11_LIBRARY})

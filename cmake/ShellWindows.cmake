@@ -5,4 +5,5 @@
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPipePortable.cpp
                                     shell/ClipboardImageWindows.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementWindows.cpp
-                                    shell/DisplayConnectionPortable.cpp)
+                                    shell/DisplayConnectionPortable.cpp
+                                    shell/CanvasPresenterPortable.cpp)
