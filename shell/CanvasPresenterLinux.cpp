@@ -39,20 +39,32 @@ std::uint32_t ByteSwapped(std::uint32_t word) {
     return word >> 24 | (word >> 8 & 0xFF00) | (word << 8 & 0xFF0000) | word << 24;
 }
 
-// The device pixels of `rect` (raster pixels) of the raster, each raster pixel a scale x scale
-// block, as rows of `stride` words from `out`, in the byte order the server reads.
-void WriteDevicePixels(const TRaster& raster, const QRect& rect, int scale, bool swapBytes,
-                       std::uint32_t* out, std::size_t stride) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const std::uint32_t* from = raster.Bits() + std::size_t(y) * raster.Width() + rect.left();
-        std::uint32_t* row = out + std::size_t(y - rect.top()) * scale * stride;
-        std::uint32_t* to = row;
-        for (int x = 0; x < rect.width(); ++x) {
+// One raster row's pixels, each `scale` times over, in the byte order the server reads: the
+// common cases (the server's byte order, a ratio of 1 or 2) in loops of their own, which the
+// compiler turns into plain copies.
+void WriteRow(const std::uint32_t* from, int count, int scale, bool swapBytes, std::uint32_t* to) {
+    if (!swapBytes && scale == 1) {
+        std::copy(from, from + count, to);
+    } else if (!swapBytes && scale == 2) {
+        for (int x = 0; x < count; ++x) to[2 * x] = to[2 * x + 1] = from[x];
+    } else {
+        for (int x = 0; x < count; ++x) {
             const std::uint32_t pixel = swapBytes ? ByteSwapped(from[x]) : from[x];
             for (int i = 0; i < scale; ++i) *to++ = pixel;
         }
-        for (int i = 1; i < scale; ++i)
-            std::copy(row, row + std::size_t(rect.width()) * scale, row + i * stride);
+    }
+}
+
+// The device pixels of `rect` (raster pixels) of the raster, each raster pixel a scale x scale
+// block, as rows of `stride` words from `out`.
+void WriteDevicePixels(const TRaster& raster, const QRect& rect, int scale, bool swapBytes,
+                       std::uint32_t* out, std::size_t stride) {
+    const std::size_t width = std::size_t(rect.width()) * scale;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        std::uint32_t* row = out + std::size_t(y - rect.top()) * scale * stride;
+        WriteRow(raster.Bits() + std::size_t(y) * raster.Width() + rect.left(), rect.width(), scale,
+                 swapBytes, row);
+        for (int i = 1; i < scale; ++i) std::copy(row, row + width, row + i * stride);
     }
 }
 

@@ -63,10 +63,18 @@ void TImage::RepaintDirtyArea() {
     if (dirty.IsEmpty()) return;
     // With transparency the bottom-left pixel decides what shows anywhere, so the whole
     // (small) preview is redrawn.
+    const QRect area(dirty.Left, dirty.Top, dirty.Width(), dirty.Height());
     if (transparent_) {
         update();
+    } else if (presenter_ && isVisible()) {
+        // At once: there is nothing of Qt's to paint first, and a pointer move's pixels reach
+        // the screen sooner.
+        if (!presenter_->Present(*raster_, area)) {
+            PresentDirectly(false);
+            update();
+        }
     } else {
-        update(QRect(dirty.Left, dirty.Top, dirty.Width(), dirty.Height()));
+        update(area);
     }
 }
 
