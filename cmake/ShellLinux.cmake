@@ -13,6 +13,10 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeL
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp
                                     shell/DisplayConnectionLinux.cpp shell/CanvasPresenterLinux.cpp)
+# Objects of their own, even in unity batches: the window figures' variants of the program
+# (bench/window) link their own versions of these two in place of the library's.
+set_source_files_properties(shell/CanvasPresenterLinux.cpp shell/DisplayConnectionLinux.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The keyboard layout's letters, from the X server's keyboard map.
 find_library(XKBCOMMON_LIBRARY xkbcommon REQUIRED)
 find_library(XKBCOMMON_X11_LIBRARY xkbcommon-x11 REQUIRED)
