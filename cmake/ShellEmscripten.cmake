@@ -7,4 +7,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPi
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementEmscripten.cpp
                                     shell/DisplayConnectionPortable.cpp
-                                    shell/CommandLineLocalePortable.cpp)
+                                    shell/CommandLineLocalePortable.cpp
+                                    shell/CanvasPresenterPortable.cpp)

@@ -9,11 +9,16 @@
 # own cross-platform interface (or doing nothing) serves.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 find_library(XCB_LIBRARY xcb REQUIRED)
+find_library(XCB_SHM_LIBRARY xcb-shm REQUIRED)
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeLinux.cpp
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp
-                                    shell/DisplayConnectionLinux.cpp
-                                    shell/CommandLineLocaleLinux.cpp)
+                                    shell/DisplayConnectionLinux.cpp shell/DisplayReachLinux.cpp
+                                    shell/CommandLineLocaleLinux.cpp shell/CanvasPresenterLinux.cpp)
+# Objects of their own, even in unity batches: the window figures' variants of the program
+# (bench/window) link their own versions of these two in place of the library's.
+set_source_files_properties(shell/CanvasPresenterLinux.cpp shell/DisplayConnectionLinux.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Whether a display can be opened, before the toolkit would abort for want of one.
 find_library(WAYLAND_CLIENT_LIBRARY wayland-client REQUIRED)
 target_link_libraries(kraska_shell PRIVATE ${WAYLAND_CLIENT_LIBRARY})
@@ -24,4 +29,5 @@ target_sources(kraska_shell PRIVATE shell/PhysicalKeysWayland.cpp)
 find_library(XKBCOMMON_LIBRARY xkbcommon REQUIRED)
 find_library(XKBCOMMON_X11_LIBRARY xkbcommon-x11 REQUIRED)
 target_link_libraries(kraska_shell PRIVATE Qt6::DBus Qt6::GuiPrivate ${XCB_LIBRARY}
-                                           ${XKBCOMMON_LIBRARY} ${XKBCOMMON_X11_LIBRARY})
+                                           ${XCB_SHM_LIBRARY} ${XKBCOMMON_LIBRARY}
+                                           ${XKBCOMMON_X11_LIBRARY})

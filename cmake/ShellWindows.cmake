@@ -6,4 +6,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPi
                                     shell/ClipboardImageWindows.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementWindows.cpp
                                     shell/DisplayConnectionPortable.cpp
-                                    shell/CommandLineLocalePortable.cpp)
+                                    shell/CommandLineLocalePortable.cpp
+                                    shell/CanvasPresenterPortable.cpp)

@@ -130,7 +130,12 @@ private:
     // Where AT-SPI's coordinate type puts 0, 0 on the screen: at its top-left corner (0), at the
     // window's (1) or at the parent's (2).
     static QPoint Origin(QAccessibleInterface& object, int coordinates) {
-        if (coordinates == 1 && object.window()) return object.window()->geometry().topLeft();
+        if (coordinates == 1 && object.window()) {
+            // The top level's: a control with a window of its own has its place in its parent.
+            const QWindow* window = object.window();
+            while (window->parent()) window = window->parent();
+            return window->geometry().topLeft();
+        }
         if (coordinates == 2 && object.parent()) return object.parent()->rect().topLeft();
         return {};
     }

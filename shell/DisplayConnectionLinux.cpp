@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The connection to the X server or the Wayland compositor.
-#include <wayland-client-core.h>
-#include <xcb/xcb.h>
-
+// How the toolkit talks to the X server.
 #include <QByteArray>
 #include <QtGlobal>
-#include <optional>
 
 #include "shell/DisplayConnection.h"
 
@@ -16,75 +12,12 @@ void PrepareDisplayConnection() {
     // (a round trip). In a stroke every repaint overlaps the one before, so every pointer move
     // waited for the server. Sent inside the request instead, the pixels are the server's own
     // copy at once and the next repaint need not wait; a stroke repaints a few thousand pixels
-    // at a time, far less than the wait costs. Large repaints (clearing the canvas, an uncovered
-    // window) are then copied through the socket, about a millisecond.
+    // at a time, far less than the wait costs. The canvas, which alone repaints large areas
+    // (clearing, undoing, uncovered), sends those through shared memory itself.
     qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
     // The pointer as the core protocol sends it, not through the X input extension: Qt then
     // wakes its threads about a third less often per move. The program reads buttons and whole
     // device pixels only; touch screens and tablets still move the pointer and press its
     // buttons, through the server's emulation.
     qputenv("QT_XCB_NO_XI2", QByteArrayLiteral("1"));
-}
-
-namespace {
-
-// The value of the toolkit's option `name` (-name VALUE or --name VALUE; the last one given
-// counts, as the toolkit reads them), or nothing.
-std::optional<QString> OptionValue(const QStringList& arguments, const QString& name) {
-    std::optional<QString> value;
-    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1Char('-') + name || arguments[i] == QLatin1String("--") + name)
-            value = arguments[++i];
-    }
-    return value;
-}
-
-// The platforms the toolkit tries in turn, as it chooses them: the -platform option, else
-// QT_QPA_PLATFORM, else the session's kind (XDG_SESSION_TYPE) before X11, its default here.
-QStringList Platforms(const QStringList& arguments) {
-    if (const std::optional<QString> platform = OptionValue(arguments, QStringLiteral("platform")))
-        return platform->split(QLatin1Char(';'));
-    const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (!named.isEmpty()) return named.split(QLatin1Char(';'));
-    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
-        return {QStringLiteral("wayland"), QStringLiteral("xcb")};
-    return {QStringLiteral("xcb")};
-}
-
-}  // namespace
-
-QStringList UnreachableDisplays(const QStringList& arguments) {
-    QStringList tried;
-    for (const QString& entry : Platforms(arguments)) {
-        // A platform's options follow its name after a colon (wayland:option).
-        const QString platform = entry.section(QLatin1Char(':'), 0, 0);
-        if (platform == QLatin1String("xcb")) {
-            const QString name = OptionValue(arguments, QStringLiteral("display"))
-                                     .value_or(qEnvironmentVariable("DISPLAY"));
-            if (name.isEmpty()) {
-                tried << QString();
-                continue;
-            }
-            xcb_connection_t* connection = xcb_connect(name.toLocal8Bit().constData(), nullptr);
-            const bool opened = xcb_connection_has_error(connection) == 0;
-            xcb_disconnect(connection);
-            if (opened) return {};
-            tried << name;
-        } else if (platform.startsWith(QLatin1String("wayland"))) {
-            QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
-            if (name.isEmpty()) name = QStringLiteral("wayland-0");
-            // A relative name is in XDG_RUNTIME_DIR; without it the library would only complain.
-            const bool placed = name.startsWith(QLatin1Char('/')) ||
-                                qEnvironmentVariableIsSet("WAYLAND_SOCKET") ||
-                                !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
-            if (wl_display* display = placed ? wl_display_connect(nullptr) : nullptr) {
-                wl_display_disconnect(display);
-                return {};
-            }
-            tried << name;
-        } else {
-            return {};
-        }
-    }
-    return tried;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/TImage.h"
 
+#include "shell/CanvasPresenter.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,8 +12,9 @@ namespace {
 
 // Qt hands a widget its pointer position rounded to whole logical pixels, but on a screen of
 // 1.5 or 2 device pixels per logical pixel the pointer can sit between them. Only the position
-// in the window is left exact.
+// in the window (the nearest native one: the control's own, when it has one) is left exact.
 QPointF PointerIn(const QWidget* widget, const QMouseEvent* event) {
+    if (widget->internalWinId()) return event->scenePosition();
     return widget->mapFrom(widget->window(), event->scenePosition());
 }
 
@@ -36,6 +39,7 @@ TImage::~TImage() = default;
 
 void TImage::Show(TRaster& raster) {
     raster_ = &raster;
+    PresentDirectly(!transparent_);
     // Called once per batch of drawing; the repaint runs after the current event.
     raster_->SetDirtyListener([this] {
         QMetaObject::invokeMethod(this, &TImage::RepaintDirtyArea, Qt::QueuedConnection);
@@ -45,6 +49,7 @@ void TImage::Show(TRaster& raster) {
 
 void TImage::SetTransparent(bool transparent) {
     transparent_ = transparent;
+    if (transparent_) PresentDirectly(false);
     update();
 }
 
@@ -58,10 +63,18 @@ void TImage::RepaintDirtyArea() {
     if (dirty.IsEmpty()) return;
     // With transparency the bottom-left pixel decides what shows anywhere, so the whole
     // (small) preview is redrawn.
+    const QRect area(dirty.Left, dirty.Top, dirty.Width(), dirty.Height());
     if (transparent_) {
         update();
+    } else if (presenter_ && isVisible()) {
+        // At once: there is nothing of Qt's to paint first, and a pointer move's pixels reach
+        // the screen sooner.
+        if (!presenter_->Present(*raster_, area)) {
+            PresentDirectly(false);
+            update();
+        }
     } else {
-        update(QRect(dirty.Left, dirty.Top, dirty.Width(), dirty.Height()));
+        update(area);
     }
 }
 
@@ -83,8 +96,27 @@ QImage TImage::ImageForDisplay() const {
     return masked;
 }
 
+void TImage::PresentDirectly(bool directly) {
+    presenter_ = directly ? MakeCanvasPresenter(*this) : nullptr;
+    if (presenter_) setAttribute(Qt::WA_NativeWindow);
+    // Nothing of the window shows through an opaque raster, and Qt's painting keeps out of the
+    // control's own window.
+    setAttribute(Qt::WA_PaintOnScreen, presenter_ != nullptr);
+    setAttribute(Qt::WA_NoSystemBackground, presenter_ != nullptr);
+}
+
+QPaintEngine* TImage::paintEngine() const {
+    return presenter_ ? nullptr : QWidget::paintEngine();
+}
+
 void TImage::paintEvent(QPaintEvent* event) {
     if (!raster_) return;
+    if (presenter_) {
+        if (presenter_->Present(*raster_, event->region())) return;
+        PresentDirectly(false);
+        update();
+        return;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect().intersected(QRect(0, 0, raster_->Width(), raster_->Height()));

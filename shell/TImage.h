@@ -3,7 +3,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "canvas/Raster.h"
+
+class TCanvasPresenter;
 
 // An image control: shows a raster at its top-left corner, one raster pixel per logical
 // pixel (crisp at any device pixel ratio), and reports pointer events in raster pixels.
@@ -42,6 +46,7 @@ signals:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
 protected:
+    QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -51,6 +56,10 @@ private:
     void RepaintDirtyArea();
     QImage ImageForDisplay() const;
 
+    void PresentDirectly(bool directly);
+
     TRaster* raster_ = nullptr;
     bool transparent_ = false;
+    // Set while the control puts its pixels on the screen itself rather than through Qt.
+    std::unique_ptr<TCanvasPresenter> presenter_;
 };

@@ -10,20 +10,28 @@
 // paints ends the wait once that pixel reads differently from before the move (the pointer's
 // own sprite and the repaint of other places are reports too, and are passed over).
 //
-// Two kinds of measured move, each on fresh white pixels of its own:
+// First, where asked, the repaint of a large area: a stroke from corner to corner of the area,
+// then Ctrl+Z, or a click on the program's clear button, timed from the key's press or the
+// button's release until five pixels along the stroke show again what they showed before it
+// (white, after a clear).
+// Then two kinds of measured move, each on fresh white pixels of its own:
 //   mid-stroke: a press, a short stroke of a few moves a millisecond apart, then, a
 //               millisecond after the last of them, a move well past where it ended;
-//   isolated:   a press, a pause long enough for the program to have painted everything,
-//               then one move.
+//   isolated:   a press, a pause (each of the given lengths in turn), then one move.
 // Then the processor time of all the program's threads per second of a long stroke sent at
 // each given rate of moves, and how often its threads were woken per move.
 //
 // usage: latency_probe --area X,Y,W,H [--dot-at DX,DY] [--samples N] [--settle MS]
-//                      [--rates R1,R2...] -- PROGRAM [ARGUMENTS...]
+//                      [--pauses MS1,MS2...] [--rates R1,R2...] [--undo] [--clear-at X,Y]
+//                      [--repaints N] -- PROGRAM [ARGUMENTS...]
 //   the area is in the window's coordinates and must be white; the dot a move paints has its
-//   middle DX,DY from the pointer (0,0 unless told); N measured moves of each kind. --click
-//   X,Y (repeatable) clicks that point of the window first, such as a program's paint tool.
-// prints one line: mid_stroke_us=<v1,v2,...> isolated_us=<...> missed=<count>
+//   middle DX,DY from the pointer (0,0 unless told); N measured moves of each kind (a third of
+//   them, at least 5, after pauses of half a second or more). --click X,Y (repeatable) clicks
+//   that point of the window first, such as a program's paint tool; --key NAME (repeatable,
+//   as "End" or "ctrl+z") presses keys after the clicks. --undo and --clear-at time N (10
+//   unless told) repaints of each.
+// prints one line: mid_stroke_us=<v1,v2,...> isolated_<MS>_us=<...> missed=<count>
+//   undo_us=<...> clear_us=<...> (when asked)
 //   cpu_ms_per_s_<R>=<milliseconds> wakeups_per_move_<R>=<count> threads_woken_<R>=<count>
 
 #include <poll.h>
@@ -48,6 +56,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeInput.h"
 #include "MappedWindow.h"
 #include "Process.h"
 #include "XConnection.h"
@@ -67,7 +76,10 @@ constexpr int ShortStrokeStep = 3;
 constexpr int Jump = 24;
 constexpr int SegmentWidth = ShortStrokeMoves * ShortStrokeStep + Jump + 24;
 constexpr int RowGap = 28;
-constexpr auto IsolatedPause = 40ms;
+constexpr auto LongPause = 500ms;
+// The probe pixels along a large repaint's stroke, and how far apart its moves are.
+constexpr int RepaintProbes = 5;
+constexpr int CornerStrokeStep = 3;
 
 // Thrown, so that the program started is ended on the way out.
 [[noreturn]] void Fail(const std::string& message) {
@@ -102,8 +114,16 @@ public:
                             XCB_CURRENT_TIME, x_.Root(), 0, 0, 0);
         x_.Sync();
     }
-    uint32_t Pixel(TPoint inWindow) const {
-        return x_.Pixels(x_.Root(), {{origin_.X + inWindow.X, origin_.Y + inWindow.Y}})[0];
+    void Key(std::uint8_t code, bool press) const {
+        xcb_test_fake_input(x_.Get(), press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
+                            XCB_CURRENT_TIME, x_.Root(), 0, 0, 0);
+        xcb_flush(x_.Get());
+    }
+    uint32_t Pixel(TPoint inWindow) const { return Pixels({inWindow})[0]; }
+    std::vector<uint32_t> Pixels(const std::vector<TPoint>& inWindow) const {
+        std::vector<TPoint> onScreen;
+        for (const TPoint p : inWindow) onScreen.push_back({origin_.X + p.X, origin_.Y + p.Y});
+        return x_.Pixels(x_.Root(), onScreen);
     }
     // Drops the damage reports that have come so far.
     void Drain() const {
@@ -113,9 +133,33 @@ public:
     // Sends the move to `to` and gives the time until the screen shows a pixel at `dot` other
     // than `before`, or nothing when it does not within a second.
     std::optional<double> TimedMove(TPoint to, TPoint dot, uint32_t before) const {
-        const TPoint onScreen{origin_.X + dot.X, origin_.Y + dot.Y};
+        return Timed([&] { Move(to); }, {dot}, [&] { return Pixel(dot) != before; });
+    }
+    // Sends the key's press and gives the time until the points show `expected`.
+    std::optional<double> TimedKey(std::uint8_t key, const std::vector<TPoint>& points,
+                                   const std::vector<uint32_t>& expected) const {
+        return Timed([&] { Key(key, true); }, points, [&] { return Pixels(points) == expected; });
+    }
+    // Releases the button and gives the time until the points show `expected`.
+    std::optional<double> TimedRelease(const std::vector<TPoint>& points,
+                                       const std::vector<uint32_t>& expected) const {
+        return Timed(
+            [&] {
+                xcb_test_fake_input(x_.Get(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, x_.Root(), 0,
+                                    0, 0);
+                xcb_flush(x_.Get());
+            },
+            points, [&] { return Pixels(points) == expected; });
+    }
+
+private:
+    // Does `send` and gives the time until a damage report covers one of the points and `shows`
+    // holds, or nothing when that does not come within a second.
+    template <class Send, class Shows>
+    std::optional<double> Timed(const Send& send, const std::vector<TPoint>& points,
+                                const Shows& shows) const {
         const auto sent = Clock::now();
-        Move(to);
+        send();
         const auto until = sent + MeasuredMoveGivesUpAfter;
         while (Clock::now() < until) {
             xcb_generic_event_t* event = xcb_poll_for_event(x_.Get());
@@ -128,17 +172,19 @@ public:
             bool covers = false;
             if ((event->response_type & 0x7F) == damageEvent_) {
                 const auto& area = reinterpret_cast<xcb_damage_notify_event_t*>(event)->area;
-                covers = onScreen.X >= area.x && onScreen.X < area.x + area.width &&
-                         onScreen.Y >= area.y && onScreen.Y < area.y + area.height;
+                for (const TPoint p : points) {
+                    const TPoint onScreen{origin_.X + p.X, origin_.Y + p.Y};
+                    covers = covers || (onScreen.X >= area.x && onScreen.X < area.x + area.width &&
+                                        onScreen.Y >= area.y && onScreen.Y < area.y + area.height);
+                }
             }
             std::free(event);
-            if (covers && Pixel(dot) != before)
+            if (covers && shows())
                 return std::chrono::duration<double, std::micro>(arrived - sent).count();
         }
         return std::nullopt;
     }
 
-private:
     const TXConnection& x_;
     TPoint origin_;
     uint8_t damageEvent_ = 0;
@@ -191,12 +237,27 @@ int Probe(int argc, char* argv[]) {
     TRect area;
     TPoint dotAt;
     std::vector<TPoint> clicks;
+    std::vector<std::string> keys;
+    std::vector<int> pausesMs = {40};
+    bool undo = false;
+    std::optional<TPoint> clearAt;
+    int repaints = 10;
     int samples = 40;
     int settleMs = 1000;
     std::vector<int> rates = {1000, 8000};
     int first = 1;
+    const auto numbers = [](const char* value) {
+        std::vector<int> list;
+        std::istringstream items(value);
+        for (std::string item; std::getline(items, item, ',');) list.push_back(std::stoi(item));
+        return list;
+    };
     for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
         const std::string option = argv[first];
+        if (option == "--undo") {
+            undo = true;
+            continue;
+        }
         if (first + 1 >= argc) Fail("missing value of " + option);
         const char* value = argv[++first];
         if (option == "--area") {
@@ -208,14 +269,22 @@ int Probe(int argc, char* argv[]) {
             TPoint at;
             if (std::sscanf(value, "%d,%d", &at.X, &at.Y) != 2) Fail("--click X,Y");
             clicks.push_back(at);
+        } else if (option == "--clear-at") {
+            TPoint at;
+            if (std::sscanf(value, "%d,%d", &at.X, &at.Y) != 2) Fail("--clear-at X,Y");
+            clearAt = at;
+        } else if (option == "--key") {
+            keys.emplace_back(value);
+        } else if (option == "--pauses") {
+            pausesMs = numbers(value);
+        } else if (option == "--repaints") {
+            repaints = std::atoi(value);
         } else if (option == "--samples") {
             samples = std::atoi(value);
         } else if (option == "--settle") {
             settleMs = std::atoi(value);
         } else if (option == "--rates") {
-            rates.clear();
-            std::istringstream list(value);
-            for (std::string rate; std::getline(list, rate, ',');) rates.push_back(std::stoi(rate));
+            rates = numbers(value);
         } else {
             Fail("unknown argument " + option);
         }
@@ -241,15 +310,81 @@ int Probe(int argc, char* argv[]) {
         probe.Button(false);
         std::this_thread::sleep_for(200ms);
     }
+    for (const std::string& key : keys) {
+        PressChord(display, PcChord(key));
+        std::this_thread::sleep_for(200ms);
+    }
     probe.Drain();
 
-    const std::vector<TPoint> starts = SegmentStarts(area);
-    if (int(starts.size()) < 2 * samples) Fail("the area is too small for the samples");
-    std::vector<double> midStroke, isolated;
     int missed = 0;
-    for (int i = 0; i < 2 * samples; ++i) {
+    // A stroke from corner to corner of the area, ended, and the points along it that it
+    // changed with what they showed before it.
+    const auto cornerStroke = [&]() {
+        const TPoint from{area.X + 4, area.Y + 4};
+        const int length = std::min(area.W, area.H) - 8 - std::max(dotAt.X, dotAt.Y);
+        std::vector<TPoint> points;
+        for (int i = 0; i < RepaintProbes; ++i) {
+            const int along = length * (2 * i + 1) / (2 * RepaintProbes);
+            points.push_back({from.X + along + dotAt.X, from.Y + along + dotAt.Y});
+        }
+        const std::vector<uint32_t> before = probe.Pixels(points);
+        probe.Move(from);
+        probe.Button(true);
+        for (int along = CornerStrokeStep; along <= length; along += CornerStrokeStep) {
+            std::this_thread::sleep_for(1ms);
+            probe.Move({from.X + along, from.Y + along});
+        }
+        probe.Button(false);
+        std::this_thread::sleep_for(100ms);
+        const std::vector<uint32_t> after = probe.Pixels(points);
+        for (int i = 0; i < RepaintProbes; ++i) {
+            if (after[i] == before[i]) Fail("the corner-to-corner stroke left a probe unpainted");
+        }
+        probe.Drain();
+        return std::pair(points, before);
+    };
+    std::vector<double> undos, clears;
+    const std::vector<std::uint8_t> undoKeys = PcChord("ctrl+z");
+    for (int i = 0; undo && i < repaints; ++i) {
+        const auto [points, before] = cornerStroke();
+        probe.Key(undoKeys[0], true);
+        const std::optional<double> took = probe.TimedKey(undoKeys[1], points, before);
+        took ? undos.push_back(*took) : void(++missed);
+        probe.Key(undoKeys[1], false);
+        probe.Key(undoKeys[0], false);
+        std::this_thread::sleep_for(100ms);
+    }
+    for (int i = 0; clearAt && i < repaints; ++i) {
+        const auto [points, before] = cornerStroke();
+        probe.Move(*clearAt);
+        probe.Button(true);
+        std::this_thread::sleep_for(50ms);
+        probe.Drain();
+        const std::optional<double> took =
+            probe.TimedRelease(points, std::vector<uint32_t>(points.size(), 0xFFFFFF));
+        took ? clears.push_back(*took) : void(++missed);
+        std::this_thread::sleep_for(100ms);
+    }
+    probe.Drain();
+
+    // The moves, each kind in turn: mid-stroke, then isolated after each pause.
+    std::vector<std::pair<int, int>> kinds = {{-1, samples}};  // (pause, samples); -1 mid-stroke
+    for (const int pause : pausesMs)
+        kinds.push_back({pause, std::chrono::milliseconds(pause) >= LongPause
+                                    ? std::max(5, samples / 3)
+                                    : samples});
+    std::vector<int> plan;
+    for (int round = 0; round < samples; ++round) {
+        for (int kind = 0; kind < int(kinds.size()); ++kind)
+            if (round < kinds[kind].second) plan.push_back(kind);
+    }
+    const std::vector<TPoint> starts = SegmentStarts(area);
+    if (starts.size() < plan.size()) Fail("the area is too small for the samples");
+    std::vector<std::vector<double>> took(kinds.size());
+    for (size_t i = 0; i < plan.size(); ++i) {
         const TPoint start = starts[i];
-        const bool mid = i % 2 == 0;
+        const int kind = plan[i];
+        const bool mid = kind == 0;
         const int strokeEnd = start.X + (mid ? ShortStrokeMoves * ShortStrokeStep : 0);
         const TPoint target{strokeEnd + Jump, start.Y};
         const TPoint dot{target.X + dotAt.X, target.Y + dotAt.Y};
@@ -269,14 +404,11 @@ int Probe(int argc, char* argv[]) {
             }
             std::this_thread::sleep_until(next + 1ms);
         } else {
-            std::this_thread::sleep_for(IsolatedPause);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kinds[kind].first));
             probe.Drain();
         }
-        const std::optional<double> took = probe.TimedMove(target, dot, before);
-        if (took)
-            (mid ? midStroke : isolated).push_back(*took);
-        else
-            ++missed;
+        const std::optional<double> moved = probe.TimedMove(target, dot, before);
+        moved ? took[kind].push_back(*moved) : void(++missed);
         probe.Button(false);
         // Lets the program finish with this stroke before the next one starts.
         std::this_thread::sleep_for(30ms);
@@ -333,8 +465,12 @@ int Probe(int argc, char* argv[]) {
     if (!program.Running()) Fail("the program ended while being measured");
     kill(pid, SIGTERM);
     if (!program.WaitForExit(10s)) kill(pid, SIGKILL);
-    std::printf("mid_stroke_us=%s isolated_us=%s missed=%d%s\n", Joined(midStroke).c_str(),
-                Joined(isolated).c_str(), missed, load.c_str());
+    std::string moves = "mid_stroke_us=" + Joined(took[0]);
+    for (size_t kind = 1; kind < kinds.size(); ++kind)
+        moves += " isolated_" + std::to_string(kinds[kind].first) + "_us=" + Joined(took[kind]);
+    if (undo) moves += " undo_us=" + Joined(undos);
+    if (clearAt) moves += " clear_us=" + Joined(clears);
+    std::printf("%s missed=%d%s\n", moves.c_str(), missed, load.c_str());
     return 0;
 }
 

@@ -6,9 +6,10 @@
 // Each iteration starts from a settled window (no repaint pending, the X server idle) and
 // times the request and the repaint itself: the canvas's queued repaint of what the stroke or
 // the one pixel touched, or update() of the whole canvas, then the window's update request,
-// which paints into the backing store and flushes it. The stroke is drawn before the clock
-// starts. Every paint event of the window and its controls is watched too: "painted_pixels" is
-// the area of the window they cover together, "canvas_pixels" the canvas's share of it.
+// which paints into the backing store and flushes it (on X11 the canvas puts its pixels on the
+// screen itself, at once). The stroke is drawn before the clock starts. Every paint event of
+// the window and its controls is watched too, and the canvas's own repaints: "painted_pixels"
+// is the area of the window they cover together, "canvas_pixels" the canvas's share of it.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
@@ -83,6 +84,15 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+// The area the canvas has yet to show, left as it was. On X11 the canvas puts a drawing's
+// pixels on the screen itself, with no paint event: this is then the area it repaints.
+TRect PendingCanvasArea() {
+    TRaster& canvas = Form->Image1->Canvas();
+    const TRect pending = canvas.TakeDirty();
+    if (!pending.IsEmpty()) canvas.MarkDirty(pending);
+    return pending;
+}
+
 // Times `repaint` (which must make the canvas repaint) on the settled window after `prepare`,
 // and reports the canvas area painted.
 template <class Prepare, class Repaint>
@@ -91,17 +101,21 @@ void TimeRepaints(benchmark::State& state, const Prepare& prepare, const Repaint
     for (auto _ : state) {
         Settle();
         prepare();
+        const TRect pending = PendingCanvasArea();
         Paints->Reset();
         const auto start = Clock::now();
         repaint();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (Paints->CanvasPaints == 0) {
+        const bool presented = !pending.IsEmpty() && PendingCanvasArea().IsEmpty();
+        if (Paints->CanvasPaints == 0 && !presented) {
             state.SkipWithError("the canvas was not repainted");
             break;
         }
-        pixels += AreaOf(Paints->Painted);
-        canvasPixels += AreaOf(Paints->CanvasPainted);
+        const long presentedPixels =
+            Paints->CanvasPaints ? 0 : long(pending.Width()) * pending.Height();
+        pixels += AreaOf(Paints->Painted) + presentedPixels;
+        canvasPixels += AreaOf(Paints->CanvasPainted) + presentedPixels;
     }
     state.counters["painted_pixels"] =
         benchmark::Counter(double(pixels), benchmark::Counter::kAvgIterations);

@@ -4,7 +4,7 @@
 // server accepts clients, then keeps it running until this process is asked to end (SIGTERM,
 // SIGINT or SIGHUP), and stops it.
 //
-// usage: kraska_x_server [--plain-black] [--log FILE]
+// usage: kraska_x_server [--plain-black] [--size WIDTHxHEIGHT] [--log FILE]
 
 #include <signal.h>
 
@@ -20,10 +20,15 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plain-black") == 0) {
             options.PlainBlack = true;
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d", &options.Width, &options.Height) == 2) {
+            ++i;
         } else if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
             options.LogFile = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: kraska_x_server [--plain-black] [--log FILE]\n");
+            std::fprintf(stderr,
+                         "usage: kraska_x_server [--plain-black] [--size WIDTHxHEIGHT] "
+                         "[--log FILE]\n");
             return 2;
         }
     }
