@@ -103,6 +103,8 @@ protected:
     // The desktop's accessibility switch on the session bus, as its settings read it.
     bool DesktopSwitch() {
         const std::string output = logFile + ".switch";
+        // The answer alone, not the last test run's: the process's output is added to the file.
+        std::filesystem::remove(output);
         TProcess get({"gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
                       "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Get",
                       "org.a11y.Status", "IsEnabled"},
