@@ -219,6 +219,16 @@ def failures_said_in_russian(built, temp):
                 (folder / (file + form)).unlink(missing_ok=True)
         return folder
 
+    def damaged(file):
+        # The file's length kept and its bytes not a program's, as a broken download leaves it.
+        folder = temp / ("damaged-" + file)
+        shutil.copytree(built, folder)
+        for form in (".br", ".gz"):
+            (folder / (file + form)).unlink()
+        size = (built / file).stat().st_size
+        (folder / file).write_bytes(b"\0asm\1\0\0\0" + b"\xff" * (size - 8))
+        return folder
+
     def script(source):
         return lambda page: page.page.call("Page.addScriptToEvaluateOnNewDocument", source=source)
 
@@ -238,6 +248,8 @@ def failures_said_in_russian(built, temp):
          "Не удалось загрузить программу: нет связи с сервером."),
         ("the program's script missing", without("kraska.js"), None,
          "Не удалось загрузить программу."),
+        ("the program's wasm damaged", damaged("kraska.wasm"), None,
+         "Программа не смогла запуститься в этом браузере."),
         ("the browser refusing the window's drawing while the program starts", built,
          script("HTMLCanvasElement.prototype.getContext = function () {"
                 " throw new Error('no drawing context'); };"),
