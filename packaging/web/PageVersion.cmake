@@ -11,10 +11,6 @@ if(NOT BROTLI)
     find_program(BROTLI brotli REQUIRED)
 endif()
 file(REMOVE ${PAGE}/service-worker.js)
-file(GLOB compressed ${PAGE}/*.gz ${PAGE}/*.br)
-if(compressed)
-    file(REMOVE ${compressed})
-endif()
 
 function(short_hash file variable)
     file(SHA256 ${file} hash)
@@ -49,8 +45,20 @@ configure_file(${SOURCE}/service-worker.js.in ${PAGE}/service-worker.js @ONLY)
 
 # The forms a web server sends to browsers that take them, beside each file that compresses
 # (the icons are compressed already): gzip at its best, without a name or time in it, and brotli
-# at its best.
+# at its best. A form made after its file was last changed is kept (brotli takes 15 s over the
+# wasm; a run over a changed folder redoes only what changed).
 foreach(file kraska.html kraska-page.js kraska.js kraska.wasm kraska.webmanifest service-worker.js)
-    execute_process(COMMAND ${GZIP} -9 -n -k ${PAGE}/${file} COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${BROTLI} -q 11 -k ${PAGE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+    foreach(form gz br)
+        if(EXISTS ${PAGE}/${file}.${form} AND NOT ${PAGE}/${file} IS_NEWER_THAN ${PAGE}/${file}.${form})
+            continue()
+        endif()
+        file(REMOVE ${PAGE}/${file}.${form})
+        if(form STREQUAL gz)
+            execute_process(COMMAND ${GZIP} -9 -n -k ${PAGE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+        else()
+            execute_process(COMMAND ${BROTLI} -q 11 -k ${PAGE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+        # Both give the form the file's own time; it is the time it was made that counts.
+        file(TOUCH ${PAGE}/${file}.${form})
+    endforeach()
 endforeach()

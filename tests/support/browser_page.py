@@ -218,6 +218,9 @@ class Page:
                 raise RuntimeError("the page did not show the program: " + expression)
             time.sleep(0.02)
 
+    def navigate(self, url):
+        self.page.call("Page.navigate", url=url)
+
     def client(self):
         box = self.evaluate("(() => { const r = document.getElementById('screen')"
                             ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()")

@@ -32,6 +32,7 @@ _spec = importlib.util.spec_from_file_location(
     "browser_page", pathlib.Path(__file__).resolve().parent / "browser_page.py")
 browser_page = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(browser_page)
+sys.modules.setdefault("browser_page", browser_page)
 log = browser_page.log
 
 # X's key names as WebDriver names them: its code points for keys that type nothing.
@@ -122,6 +123,9 @@ class Page(browser_page.Page):
         self.wait_for("!!window.kraska && document.getElementById('loading').hidden", 60)
         self.sync()
         self.shown = time.monotonic() - self.started
+
+    def navigate(self, url):
+        self.bidi.call("browsingContext.navigate", context=self.context, url=url, wait="none")
 
     def _listening_address(self):
         # Firefox says where its remote protocol listens on its standard error; the rest of

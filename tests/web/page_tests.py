@@ -3,14 +3,16 @@
 """The web page around the program, in a headless Chromium (tests/support/browser_page.py):
 what it says and in which language, its icon and manifest, its loading indicator, the window at
 its own size, that the browser finds it installable as an app, and that after one visit it opens
-with the network gone; that a new build runs on the next load, each file downloaded once; and
-that a start that fails says why, in Russian.
+with the network gone; that a new build runs on the next load, each file downloaded once, in
+Chromium and in Firefox (tests/support/firefox_page.py, on an X server of its own); and that a
+start that fails says why, in Russian.
 
 Usage: page_tests.py PAGE_FILE; exits 1 on the first failure.
 """
 import collections
 import importlib.util
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -21,9 +23,11 @@ import time
 
 here = pathlib.Path(__file__).resolve().parent
 module_spec = importlib.util.spec_from_file_location(
-    "browser_page", here.parent / "support/browser_page.py")
-browser_page = importlib.util.module_from_spec(module_spec)
-module_spec.loader.exec_module(browser_page)
+    "firefox_page", here.parent / "support/firefox_page.py")
+firefox_page = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(firefox_page)
+# The same module the Firefox driver builds on, whose server the tests watch.
+browser_page = firefox_page.browser_page
 
 failures = []
 sources = here.parent.parent / "packaging/web"
@@ -115,7 +119,9 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="kraska-page-tests-") as temp:
         temp = pathlib.Path(temp)
-        new_build_runs_on_next_load(folder, temp)
+        new_build_runs_on_next_load(folder, temp / "chromium", browser_page.Page)
+        with x_server():
+            new_build_runs_on_next_load(folder, temp / "firefox", firefox_page.Page, "in Firefox, ")
         failures_said_in_russian(folder, temp)
     if failures:
         print(f"{len(failures)} failed")
@@ -152,14 +158,42 @@ def kept(name):
             f"{json.dumps(name)})).keys()).length === {len(page_files)} && await caches.keys())")
 
 
-def new_build_runs_on_next_load(built, temp):
+class x_server:
+    """An X server of its own for Firefox (DISPLAY while it runs): headless Firefox has no
+    WebGL."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write), "-screen", "0",
+                                        "1280x1024x24", "-nolisten", "tcp"],
+                                       pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as display:
+            number = display.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = os.environ.get("DISPLAY")
+        os.environ["DISPLAY"] = ":" + number
+        return self
+
+    def __exit__(self, *_):
+        if self.display is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = self.display
+        self.server.terminate()
+        self.server.wait()
+
+
+def new_build_runs_on_next_load(built, temp, browser, where=""):
     """A visit, then a new build of the page (a changed text under the window and a changed
     program, through the build's own step that names the files and the caches), and a load."""
+    check = lambda what, ok, detail="": globals()["check"](where + what, ok, detail)
     folder = temp / "page"
     shutil.copytree(built, folder)
     first_name = cache_name(folder)
     served.clear()
-    page = browser_page.Page(str(folder / "kraska.html"), 1, 1400, 1300)
+    page = browser(str(folder / "kraska.html"), 1, 1400, 1300)
     try:
         check("the first visit keeps every file", wait_until(page, kept(first_name)))
         counts = downloads()
@@ -181,7 +215,7 @@ def new_build_runs_on_next_load(built, temp):
         check("the second build has a cache of its own", second_name != first_name, second_name)
         served.clear()
 
-        page.page.call("Page.navigate", url=page.url)
+        page.navigate(page.url)
         shown = "!!window.kraska && document.getElementById('loading').hidden"
         ran = wait_until(page, f"document.body.innerText.includes('вторая сборка') && {shown}")
         check("the next load after a new build shows its text", ran,
@@ -199,7 +233,7 @@ def new_build_runs_on_next_load(built, temp):
         # No server at all now: the new build opens from the cache.
         page.server.shutdown()
         page.server.server_close()
-        page.page.call("Page.navigate", url=page.url)
+        page.navigate(page.url)
         check("without a server the page opens as the new build", wait_until(
             page, f"document.body.innerText.includes('вторая сборка') && {shown}"
                   " && globalThis.kraskaBuild === 2"))
@@ -264,11 +298,15 @@ def failures_said_in_russian(built, temp):
         page = browser_page.Page(str(folder / "kraska.html"), 1, 1400, 1300, before, started=False)
         try:
             said = "document.getElementById('loading').getAttribute('role') === 'alert'"
-            failed = wait_until(page, said, 30)
+            # Still running two frames after it started: past the loader's start.
+            runs = ("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() =>"
+                    " done(!!window.kraska && document.getElementById('loading').hidden))))")
+            wait_until(page, said if expected else f"{said} || {runs}", 30)
+            failed = page.evaluate(said)
             text = page.evaluate("document.getElementById('status').textContent")
             if expected is None:
                 # Where the window needs no WebGL, it starts; where it does, it says so.
-                started = page.evaluate("!!window.kraska && document.getElementById('loading').hidden")
+                started = page.evaluate(runs, promise=True)
                 check(f"{what}: the page starts or says why", started or failed and text.startswith(
                     "Программа не смогла запуститься"), text)
                 continue
