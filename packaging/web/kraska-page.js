@@ -54,6 +54,16 @@
       throw new DownloadError("Не удалось загрузить программу: сервер ответил кодом " +
                               response.status + ". Попробуйте обновить страницу позже.");
     }
+    try {
+      return await readWasm(response);
+    } catch (error) {
+      console.error(error);
+      throw new DownloadError("Не удалось загрузить программу: загрузка прервалась. Проверьте " +
+                              "подключение к сети и обновите страницу.");
+    }
+  }
+
+  async function readWasm(response) {
     if (!response.body) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const chunks = [];
@@ -67,6 +77,8 @@
       progress.value = percent;
       showStatus("Загрузка программы: " + percent + " %");
     }
+    // A body that ended early (a connection closed half-way) is not the program.
+    if (received !== wasmBytes) throw new Error(`${received} of the wasm's ${wasmBytes} bytes`);
     const bytes = new Uint8Array(received);
     let at = 0;
     for (const chunk of chunks) {

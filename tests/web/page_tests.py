@@ -263,6 +263,14 @@ def failures_said_in_russian(built, temp):
         (folder / file).write_bytes(b"\0asm\1\0\0\0" + b"\xff" * (size - 8))
         return folder
 
+    def cut_short(file):
+        # Its brotli form, which the server sends, ends half-way.
+        folder = temp / ("cut-short-" + file)
+        shutil.copytree(built, folder)
+        compressed = (folder / (file + ".br")).read_bytes()
+        (folder / (file + ".br")).write_bytes(compressed[:len(compressed) // 2])
+        return folder
+
     def script(source):
         return lambda page: page.page.call("Page.addScriptToEvaluateOnNewDocument", source=source)
 
@@ -282,6 +290,8 @@ def failures_said_in_russian(built, temp):
          "Не удалось загрузить программу: нет связи с сервером."),
         ("the program's script missing", without("kraska.js"), None,
          "Не удалось загрузить программу."),
+        ("the program's wasm's download cut short", cut_short("kraska.wasm"), None,
+         "Не удалось загрузить программу: загрузка прервалась."),
         ("the program's wasm damaged", damaged("kraska.wasm"), None,
          "Программа не смогла запуститься в этом браузере."),
         ("the browser refusing the window's drawing while the program starts", built,
