@@ -134,9 +134,10 @@ def die_with_parent():
 
 class Page:
     """before_navigate(page), if given, runs once the page's target is set up and before it
-    navigates; started=False does not wait for the program to show."""
+    navigates; started=False does not wait for the program to show; flags go to the browser."""
 
-    def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True):
+    def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True,
+                 flags=()):
         self.ratio = ratio
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
@@ -151,7 +152,8 @@ class Page:
                    "--no-first-run", "--disable-background-networking",
                    "--disable-component-update", "--disable-sync",
                    "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
-                   "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
+                   "--remote-debugging-port=0", f"--window-size={width},{height}", *flags,
+                   "about:blank"]
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")

@@ -303,9 +303,11 @@ def failures_said_in_russian(built, temp):
                 "HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {"
                 " return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest); };"),
          None),
+        ("Chromium with WebGL turned off", built, None, None, ["--disable-webgl"]),
     ]
-    for what, folder, before, expected in cases:
-        page = browser_page.Page(str(folder / "kraska.html"), 1, 1400, 1300, before, started=False)
+    for what, folder, before, expected, *flags in cases:
+        page = browser_page.Page(str(folder / "kraska.html"), 1, 1400, 1300, before, started=False,
+                                 flags=flags[0] if flags else ())
         try:
             said = "document.getElementById('loading').getAttribute('role') === 'alert'"
             # Still running two frames after it started: past the loader's start.
