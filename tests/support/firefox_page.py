@@ -82,7 +82,8 @@ class Bidi:
 
 
 class Page(browser_page.Page):
-    def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True):
+    def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True,
+                 flags=()):
         self.ratio = ratio
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
@@ -97,7 +98,7 @@ class Page(browser_page.Page):
             for key, value in PREFERENCES.items():
                 prefs.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
         command = ["/usr/bin/firefox-esr", "--no-remote", "--new-instance", "--profile",
-                   self.profile, "--remote-debugging-port=0", "about:blank"]
+                   self.profile, "--remote-debugging-port=0", *flags, "about:blank"]
         # Its cache and its settings in the profile's folder, not the user's.
         environment = {**os.environ, "HOME": self.profile, "XDG_CACHE_HOME": self.profile,
                        "XDG_CONFIG_HOME": self.profile, "MOZ_CRASHREPORTER_DISABLE": "1"}
