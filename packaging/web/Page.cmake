@@ -20,7 +20,7 @@ find_program(KRASKA_WASM_OPT wasm-opt REQUIRED)
 find_program(KRASKA_GZIP gzip REQUIRED)
 find_program(KRASKA_BROTLI brotli REQUIRED)
 set(page_sources kraska.html.in kraska-page.js kraska.webmanifest service-worker.js.in
-                 xpm-to-png.py MakePage.cmake)
+                 xpm-to-png.py MakePage.cmake PageVersion.cmake)
 list(TRANSFORM page_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.complete
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_LIST_DIR} -DBUILT=$<TARGET_FILE_DIR:kraska>

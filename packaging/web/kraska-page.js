@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Starts the program in the page: the wasm fetched with its progress shown, the program's
-// screen on the page's canvas, and the service worker that keeps the page for offline use.
+// screen on the page's canvas, and the service worker that keeps the page for offline use. A
+// start that fails says why on the page, in place of the loading indicator.
 "use strict";
 (function () {
   // The size of kraska.wasm as built: a compressed response's length is not the wasm's.
   const wasmBytes = @KRASKA_WASM_BYTES@;
+  // The program's files by their contents: this page runs only the program built with it.
+  const programScript = "kraska.js?@KRASKA_JS_HASH@";
+  const programWasm = "kraska.wasm?@KRASKA_WASM_HASH@";
   const canvas = document.getElementById("screen");
   const loading = document.getElementById("loading");
   const progress = document.getElementById("progress");
@@ -13,15 +17,53 @@
   function showStatus(text) {
     status.textContent = text;
   }
-  function fail(text) {
+  // The first failure's words stay; what the browser said of it goes to its console.
+  let failed = false;
+  function fail(text, detail) {
+    if (detail !== undefined) console.error(detail);
+    if (failed) return;
+    failed = true;
     progress.hidden = true;
+    loading.hidden = false;
     loading.setAttribute("role", "alert");
-    showStatus(text);
+    showStatus(text + (detail !== undefined ? " Подробности — в консоли браузера." : ""));
   }
+  const failedToStart = "Программа не смогла запуститься в этом браузере.";
+
+  // Until the program has drawn its first frames, an error that nothing caught is its start
+  // failing (WebGL missing, say); the window would stay blank.
+  let starting = true;
+  const uncaught = (event) => {
+    if (starting) fail(failedToStart, event.error || event.reason || event.message);
+  };
+  window.addEventListener("error", uncaught);
+  window.addEventListener("unhandledrejection", uncaught);
+
+  class DownloadError extends Error {}
 
   async function fetchWasm() {
-    const response = await fetch("kraska.wasm");
-    if (!response.ok) throw new Error(response.status + " " + response.statusText);
+    let response;
+    try {
+      response = await fetch(programWasm);
+    } catch (error) {
+      console.error(error);
+      throw new DownloadError("Не удалось загрузить программу: нет связи с сервером. Проверьте " +
+                              "подключение к сети и обновите страницу.");
+    }
+    if (!response.ok) {
+      throw new DownloadError("Не удалось загрузить программу: сервер ответил кодом " +
+                              response.status + ". Попробуйте обновить страницу позже.");
+    }
+    try {
+      return await readWasm(response);
+    } catch (error) {
+      console.error(error);
+      throw new DownloadError("Не удалось загрузить программу: загрузка прервалась. Проверьте " +
+                              "подключение к сети и обновите страницу.");
+    }
+  }
+
+  async function readWasm(response) {
     if (!response.body) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const chunks = [];
@@ -35,6 +77,8 @@
       progress.value = percent;
       showStatus("Загрузка программы: " + percent + " %");
     }
+    // A body that ended early (a connection closed half-way) is not the program.
+    if (received !== wasmBytes) throw new Error(`${received} of the wasm's ${wasmBytes} bytes`);
     const bytes = new Uint8Array(received);
     let at = 0;
     for (const chunk of chunks) {
@@ -46,7 +90,8 @@
 
   async function start() {
     if (typeof WebAssembly !== "object") {
-      fail("Этот браузер не умеет запускать WebAssembly.");
+      fail("Этот браузер не умеет запускать WebAssembly, и программа в нём не работает. " +
+           "Откройте страницу в другом браузере.");
       return;
     }
     const compiled = fetchWasm().then((bytes) => {
@@ -59,7 +104,10 @@
       instantiateWasm(imports, done) {
         compiled
           .then((wasm) => WebAssembly.instantiate(wasm, imports).then((i) => done(i, wasm)))
-          .catch((error) => fail("Программа не запустилась: " + error));
+          .catch((error) => {
+            if (error instanceof DownloadError) fail(error.message);
+            else fail(failedToStart, error);
+          });
         return {};
       },
       preRun: [
@@ -73,22 +121,28 @@
       },
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
-      onAbort: (text) => fail("Программа остановилась с ошибкой: " + text),
+      onAbort: (text) => fail("Программа остановилась из-за ошибки.", text),
     };
     try {
       window.kraska = await createQtAppInstance(module);
     } catch (error) {
-      fail("Программа не запустилась: " + error);
+      fail(failedToStart, error);
+      return;
+    }
+    // The program's main has returned here; its first frames come in the next two.
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    starting = false;
+    // The service worker keeps the files once the program runs: by then the browser has them
+    // all, and the worker takes them from its cache rather than downloading them again.
+    if (!failed && "serviceWorker" in navigator && location.protocol !== "file:") {
+      navigator.serviceWorker.register("service-worker.js").catch((error) => console.warn(error));
     }
   }
 
   const script = document.createElement("script");
-  script.src = "kraska.js";
+  script.src = programScript;
   script.onload = start;
-  script.onerror = () => fail("Не удалось загрузить программу.");
+  script.onerror = () => fail("Не удалось загрузить программу. Проверьте подключение к сети и " +
+                              "обновите страницу.");
   document.body.appendChild(script);
-
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("service-worker.js").catch(() => {});
-  }
 })();

@@ -4,10 +4,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
 #include "Png.h"
+
+namespace {
+// KRASKA_E2E_BROWSER names the browser: chromium (when unset) or firefox.
+std::string BrowserDriver() {
+    const char* browser = std::getenv("KRASKA_E2E_BROWSER");
+    const std::string name = browser ? browser : "chromium";
+    if (name == "chromium") return KRASKA_BROWSER_PAGE;
+    if (name == "firefox") return KRASKA_FIREFOX_PAGE;
+    throw std::runtime_error("KRASKA_E2E_BROWSER is neither chromium nor firefox: " + name);
+}
+}  // namespace
 
 TBrowserPage::TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio)
     : ratio_(pixelRatio) {
@@ -16,7 +28,7 @@ TBrowserPage::TBrowserPage(const std::string& page, const std::string& logFile, 
         throw std::runtime_error("no socket pair for the browser's driver");
     channel_ = ends[0];
     driver_ = std::make_unique<TProcess>(
-        std::vector<std::string>{"/usr/bin/python3", KRASKA_BROWSER_PAGE, page,
+        std::vector<std::string>{"/usr/bin/python3", BrowserDriver(), page,
                                  std::to_string(pixelRatio), std::to_string(ViewportWidth),
                                  std::to_string(ViewportHeight)},
         logFile, ends[1]);

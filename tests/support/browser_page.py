@@ -133,13 +133,18 @@ def die_with_parent():
 
 
 class Page:
-    def __init__(self, page_file, ratio, width, height):
+    """before_navigate(page), if given, runs once the page's target is set up and before it
+    navigates; started=False does not wait for the program to show; flags go to the browser."""
+
+    def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True,
+                 flags=()):
         self.ratio = ratio
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
         server = http.server.ThreadingHTTPServer(
             ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
         threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.server = server
         origin = f"http://127.0.0.1:{server.server_address[1]}"
 
         self.profile = tempfile.mkdtemp(prefix="kraska-browser-")
@@ -147,7 +152,8 @@ class Page:
                    "--no-first-run", "--disable-background-networking",
                    "--disable-component-update", "--disable-sync",
                    "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
-                   "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
+                   "--remote-debugging-port=0", f"--window-size={width},{height}", *flags,
+                   "about:blank"]
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
@@ -174,10 +180,15 @@ class Page:
         # A headless page never has the focus of a desktop's window; the clipboard and the
         # keyboard want it.
         self.page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        if before_navigate:
+            before_navigate(self)
         self.started = time.monotonic()
-        self.page.call("Page.navigate", url=f"{origin}/{name}")
+        self.url = f"{origin}/{name}"
+        self.page.call("Page.navigate", url=self.url)
         self.x = self.y = 0.0
         self.buttons = 0
+        if not started:
+            return
         self.wait_for("!!window.kraska && document.getElementById('loading').hidden", 60)
         self.sync()
         self.shown = time.monotonic() - self.started
@@ -208,6 +219,9 @@ class Page:
             if time.monotonic() > deadline:
                 raise RuntimeError("the page did not show the program: " + expression)
             time.sleep(0.02)
+
+    def navigate(self, url):
+        self.page.call("Page.navigate", url=url)
 
     def client(self):
         box = self.evaluate("(() => { const r = document.getElementById('screen')"
@@ -316,7 +330,9 @@ class Page:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
-def main():
+def main(page_class=Page):
+    """Opens the page in the browser page_class drives and answers the commands on descriptor 3
+    (the module's usage); another browser's driver runs this with its own class."""
     page_file, ratio, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
     channel = socket.socket(fileno=3)
     lines = channel.makefile("r", encoding="utf-8")
@@ -329,7 +345,7 @@ def main():
             writer.flush()
 
     try:
-        page = Page(page_file, ratio, width, height)
+        page = page_class(page_file, ratio, width, height)
     except Exception as e:
         answers.write(f"error {e}\n".replace("\n", " ") + "\n")
         raise
