@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "RealWindowEnvironment.h"
+#include "XConnection.h"
 #include "shell/DesktopColors.h"
 
 // Usage: kraska_real_window_tests PROGRAM [gtest options]; PROGRAM kraska.html: the web page
@@ -39,8 +40,15 @@ int main(int argc, char* argv[]) {
     try {
         // A screen as much larger as the ratio, so that the window fits on it whole.
         const int ratio = RealWindowEnvironment::pixelRatio;
-        const TVirtualDisplay display(ratio * TVirtualDisplay::Width,
-                                      ratio * TVirtualDisplay::Height);
+        const bool withoutSharedMemory = std::getenv("KRASKA_E2E_X_WITHOUT_SHARED_MEMORY");
+        const TVirtualDisplay display(
+            TVirtualDisplay::TOptions{.Width = ratio * TVirtualDisplay::Width,
+                                      .Height = ratio * TVirtualDisplay::Height,
+                                      .WithoutSharedMemory = withoutSharedMemory});
+        if (withoutSharedMemory && TXConnection(display.Name()).HasExtension("MIT-SHM")) {
+            std::fprintf(stderr, "the X server still offers MIT-SHM\n");
+            return 1;
+        }
         setenv("DISPLAY", display.Name().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         RealWindowEnvironment::program = argv[1];

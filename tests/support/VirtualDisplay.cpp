@@ -16,6 +16,7 @@ TVirtualDisplay::TVirtualDisplay(const TOptions& options) {
     std::vector<std::string> argv = {"Xvfb", "-displayfd", "3",         "-screen", "0",       size,
                                      "-dpi", "96",         "-nolisten", "tcp",     "-noreset"};
     if (options.PlainBlack) argv.push_back("-br");
+    if (options.WithoutSharedMemory) argv.insert(argv.end(), {"-extension", "MIT-SHM"});
     std::string number;
     server_ = StartReportingReady(argv, options.LogFile, "Xvfb", number);
     name_ = ":" + number;

@@ -21,6 +21,8 @@ public:
         // A plain black screen instead of the server's grey weave, so that a window that has
         // not painted yet shows as one plain colour.
         bool PlainBlack = false;
+        // No MIT-SHM, as a server on another machine, or one that refuses it, has.
+        bool WithoutSharedMemory = false;
         std::string LogFile = "Xvfb.log";  // the server's output
     };
 

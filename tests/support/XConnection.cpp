@@ -28,6 +28,12 @@ xcb_atom_t TXConnection::Atom(const char* name) const {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+bool TXConnection::HasExtension(const char* name) const {
+    auto reply = Owned(xcb_query_extension_reply(
+        x_, xcb_query_extension(x_, std::uint16_t(std::strlen(name)), name), nullptr));
+    return reply && reply->present;
+}
+
 TPoint TXConnection::PositionOnScreen(xcb_window_t window) const {
     auto reply = Owned(xcb_translate_coordinates_reply(
         x_, xcb_translate_coordinates(x_, window, root_, 0, 0), nullptr));

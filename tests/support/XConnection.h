@@ -37,6 +37,8 @@ public:
     xcb_connection_t* Get() const { return x_; }
     xcb_window_t Root() const { return root_; }
     xcb_atom_t Atom(const char* name) const;
+    // Whether the server offers the extension of this name ("MIT-SHM").
+    bool HasExtension(const char* name) const;
 
     // Where the window's top-left corner is on the screen, and its size without its border.
     TPoint PositionOnScreen(xcb_window_t window) const;
