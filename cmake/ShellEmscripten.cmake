@@ -7,3 +7,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPi
                                     shell/ClipboardImagePortable.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementEmscripten.cpp
                                     shell/DisplayConnectionPortable.cpp)
+# The window's controls mirrored in the page for the browser's accessibility tree.
+target_sources(kraska_shell PRIVATE shell/PageAccessibilityEmscripten.cpp)

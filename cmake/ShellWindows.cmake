@@ -6,3 +6,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPi
                                     shell/ClipboardImageWindows.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementWindows.cpp
                                     shell/DisplayConnectionPortable.cpp)
+# No page to mirror the window in.
+target_sources(kraska_shell PRIVATE shell/PageAccessibilityPortable.cpp)

@@ -12,6 +12,7 @@
 #include "shell/ClipboardImage.h"
 #include "shell/FocusMark.h"
 #include "shell/LayoutShortcuts.h"
+#include "shell/PageAccessibility.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TImage.h"
@@ -113,6 +114,7 @@ void TForm1::BuildControls() {
     AddKeys();
     SetTabOrder();
     DescribeControls(*this);
+    MirrorOnPage(*this);
 }
 
 // The layout's font, background, title, icon and place.
