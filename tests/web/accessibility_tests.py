@@ -1,0 +1,442 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The window as a screen reader meets it in the page, in a headless Chromium
+(tests/support/browser_page.py): the browser's accessibility tree (Accessibility.getFullAXTree)
+holds each control of the window with the words the desktop gives its screen readers, the
+window is an application and no editable text, the tree's focus follows the program's, and
+operating the mirrored controls, by keys or by what a screen reader does to an element, operates
+the program: the values in the tree and the pixels of the canvas say so.
+
+Usage: accessibility_tests.py PAGE_FILE; exits 1 if anything failed.
+"""
+import importlib.util
+import json
+import pathlib
+import struct
+import sys
+import tempfile
+import time
+import zlib
+
+here = pathlib.Path(__file__).resolve().parent
+module_spec = importlib.util.spec_from_file_location(
+    "browser_page", here.parent / "support/browser_page.py")
+browser_page = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(browser_page)
+
+failures = []
+
+
+def check(what, ok, detail=""):
+    print(("ok   " if ok else "FAIL ") + what + (f": {detail}" if detail and not ok else ""))
+    if not ok:
+        failures.append(what)
+
+
+# The window's controls as the desktop's screen readers hear them, in the order Tab reaches them
+# from where the focus starts, then the preview: role, name, description, value.
+CONTROLS = [
+    ("slider", "Прозрачность", "Насколько плотно ложится цвет: от 0 — совсем не ложится, до 10 — "
+     "закрывает холст полностью", 3),
+    ("listbox", "Цвет", "Цвет, которым рисует кисть", None),
+    ("button", "Очистить", "Закрашивает весь холст белым", None),
+    ("button", "Создать точку", "Создаёт круглую кисть выбранного цвета и размера", None),
+    ("slider", "Размер точки", "Размер круглой кисти от 0 до 10; кисть создаётся заново при каждом "
+     "изменении", 5),
+    ("button", "Создать метель", "Создаёт кисть из случайно разбросанных точек выбранного цвета",
+     None),
+    ("image", "Холст", "Рисуйте, ведя указатель с нажатой кнопкой мыши. Ctrl+Z — отменить, "
+     "Ctrl+Shift+Z или Ctrl+Y — вернуть, Ctrl+C — копировать рисунок", None),
+    ("image", "Образец кисти", "Форма и цвет кисти, которой рисуете", None),
+]
+# The colour list's plain colours in their order, with their words and values; the 30 system
+# colours follow, described by the part of the desktop they colour.
+PLAIN_COLOURS = [
+    ("clBlack", "Чёрный", (0, 0, 0)), ("clMaroon", "Бордовый", (128, 0, 0)),
+    ("clGreen", "Зелёный", (0, 128, 0)), ("clOlive", "Оливковый", (128, 128, 0)),
+    ("clNavy", "Тёмно-синий", (0, 0, 128)), ("clPurple", "Фиолетовый", (128, 0, 128)),
+    ("clTeal", "Сине-зелёный", (0, 128, 128)), ("clGray", "Серый", (128, 128, 128)),
+    ("clSilver", "Серебристый", (192, 192, 192)), ("clRed", "Красный", (255, 0, 0)),
+    ("clLime", "Ярко-зелёный", (0, 255, 0)), ("clYellow", "Жёлтый", (255, 255, 0)),
+    ("clBlue", "Синий", (0, 0, 255)), ("clFuchsia", "Фуксия", (255, 0, 255)),
+    ("clAqua", "Голубой", (0, 255, 255)), ("clWhite", "Белый", (255, 255, 255)),
+    ("clMoneyGreen", "Серо-зелёный", (192, 220, 192)),
+    ("clSkyBlue", "Небесно-голубой", (166, 202, 240)),
+    ("clCream", "Кремовый", (255, 251, 240)), ("clMedGray", "Средне-серый", (160, 160, 164)),
+]
+SYSTEM_COLOURS = [
+    "clActiveBorder", "clActiveCaption", "clAppWorkSpace", "clBackground", "clBtnFace",
+    "clBtnHighlight", "clBtnShadow", "clBtnText", "clCaptionText", "clGradientActiveCaption",
+    "clGradientInactiveCaption", "clGrayText", "clHighlight", "clHighlightText", "clHotLight",
+    "clInactiveBorder", "clInactiveCaption", "clInactiveCaptionText", "clInfoBk", "clInfoText",
+    "clMenu", "clMenuBar", "clMenuHighlight", "clMenuText", "clScrollBar", "cl3DDkShadow",
+    "cl3DLight", "clWindow", "clWindowFrame", "clWindowText",
+]
+# Where the canvas and the buttons lie in the window, in its pixels.
+CANVAS = (224, 72, 689, 513)
+PREVIEW = (8, 152, 89, 81)
+BUTTON1 = (528, 8, 75, 25)
+WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
+# A round brush of size p paints the disc drawn in the box (2, 2)-(5p, 5p) below and to the right
+# of the stamp's place, which lies 3 pixels on along a stroke: (13, 13) is inside the disc of
+# size 5 and of size 10, (40, 40) inside the disc of 10 alone, (60, 60) outside both.
+INSIDE_BOTH, INSIDE_TEN, OUTSIDE = (13, 13), (40, 40), (60, 60)
+# The spray brush: at most 361 dots within the preview's scanned area, 85 x 77 from (1, 1).
+SPRAY_DOTS, SPRAY_AREA = 361, (1, 1, 85, 77)
+
+
+def png_pixels(data):
+    """The RGB pixels of an 8-bit, non-interlaced PNG (RGB or RGBA), rows of (r, g, b)."""
+    at, chunks = 8, []
+    width = height = 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour)
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            up_left = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - up_left
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc
+                                    else up_left)) & 255
+        rows.append([tuple(row[x * channels:x * channels + 3]) for x in range(width)])
+        previous = row
+    return rows
+
+
+class Window:
+    """The page with the program, seen through its accessibility tree and its pixels."""
+
+    def __init__(self, page_file):
+        self.page = browser_page.Page(page_file, 1, 1400, 1300)
+        self.page.page.call("Accessibility.enable")
+        self.origin = self.page.client()[:2]
+        self.folder = tempfile.TemporaryDirectory(prefix="kraska-a11y-")
+
+    def nodes(self):
+        self.page.sync()
+        found = []
+        every = self.page.page.call("Accessibility.getFullAXTree")["nodes"]
+        ignored = {n["nodeId"]: n.get("parentId") for n in every if n.get("ignored")}
+        for node in every:
+            if node.get("ignored"):
+                continue
+            # The tree's parent as a screen reader sees it: past the nodes the tree ignores.
+            parent = node.get("parentId")
+            while parent in ignored:
+                parent = ignored[parent]
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            found.append(dict(
+                id=node["nodeId"], parent=parent, role=node["role"]["value"],
+                name=node.get("name", {}).get("value", ""),
+                description=node.get("description", {}).get("value", ""),
+                value=node.get("value", {}).get("value"), properties=properties))
+        return found
+
+    def application(self):
+        nodes = self.nodes()
+        apps = [n for n in nodes if n["role"] == "application"]
+        assert len(apps) == 1, [n["role"] for n in nodes]
+        return apps[0], nodes
+
+    def controls(self):
+        """The application's children in the tree's order."""
+        app, nodes = self.application()
+        return [n for n in nodes if n["parent"] == app["id"]]
+
+    def control(self, name):
+        return next(n for n in self.controls() if n["name"] == name)
+
+    def focused(self):
+        """What the tree says has the focus, below the page itself."""
+        nodes = [n for n in self.nodes() if n["properties"].get("focused")
+                 and n["role"] != "RootWebArea"]
+        return [(n["role"], n["name"]) for n in nodes]
+
+    def chosen_colour(self):
+        return [n["name"] for n in self.nodes() if n["role"] == "option"
+                and n["properties"].get("selected")]
+
+    def element(self, name):
+        """A script expression for the mirrored element of the control with that name."""
+        return ("[...document.getElementById('screen').children].find(e => "
+                f"(e.getAttribute('aria-label') || e.textContent) === {json.dumps(name)})")
+
+    def evaluate(self, script):
+        value = self.page.evaluate(script)
+        self.page.sync()
+        return value
+
+    def keys(self, *names):
+        self.page.keys(names)
+        self.page.sync()
+
+    def stroke(self, x, y):
+        """A press at the canvas pixel (x, y) and a move of one pixel to the right: one stamp,
+        at (x + 3, y)."""
+        left, top = self.origin[0] + CANVAS[0], self.origin[1] + CANVAS[1]
+        self.page.move(left + x, top + y)
+        self.page.press(1)
+        self.page.move(left + x + 1, top + y)
+        self.page.release(1)
+        self.page.sync()
+
+    def click_window(self, box):
+        self.page.move(self.origin[0] + box[0] + box[2] // 2, self.origin[1] + box[1] + box[3] // 2)
+        self.page.press(1)
+        self.page.release(1)
+        self.page.sync()
+
+    def picture_once(self, box, predicate, seconds=10):
+        """The pixels of that part of the window once the predicate holds of them, or as they
+        are when the time is up: a button pressed through its accessible action clicks once its
+        short press has been shown."""
+        deadline = time.monotonic() + seconds
+        while True:
+            picture = self.picture(box)
+            if predicate(picture) or time.monotonic() > deadline:
+                return picture
+            time.sleep(0.05)
+
+    def canvas_once(self, predicate):
+        return self.picture_once(CANVAS, predicate)
+
+    def picture(self, box):
+        file = pathlib.Path(self.folder.name) / "window.png"
+        self.page.screenshot(self.origin[0] + box[0], self.origin[1] + box[1], box[2], box[3],
+                             str(file))
+        return png_pixels(file.read_bytes())
+
+    def canvas(self):
+        return self.picture(CANVAS)
+
+    def close(self):
+        errors = self.page.close()
+        self.folder.cleanup()
+        return errors
+
+
+def stamp_pixel(canvas, stroke_at, offset):
+    x, y = stroke_at[0] + 3 + offset[0], stroke_at[1] + offset[1]
+    return canvas[y][x]
+
+
+def colours(picture):
+    return {pixel for row in picture for pixel in row}
+
+
+def all_white(canvas):
+    return all(pixel == WHITE for row in canvas for pixel in row)
+
+
+def painted_in(canvas, stroke_at, area):
+    left, top, width, height = area
+    x0, y0 = stroke_at[0] + 3 + left, stroke_at[1] + top
+    return [canvas[y][x] for y in range(y0, y0 + height) for x in range(x0, x0 + width)
+            if canvas[y][x] != WHITE]
+
+
+def test_tree(window):
+    app, nodes = window.application()
+    check("the window is an application named as on the desktop", app["name"] == "Краска", app)
+    editable = [(n["role"], n["name"]) for n in nodes if "editable" in n["properties"]]
+    check("nothing on the page is announced as editable text", editable == [], editable)
+    check("the canvas element is not editable", not window.page.evaluate(
+        "document.getElementById('screen').isContentEditable"))
+    controls = window.controls()
+    seen = [(c["role"], c["name"], c["description"], c["value"]) for c in controls]
+    check("the application holds the window's controls with their words and values, in the "
+          "order Tab reaches them", seen == CONTROLS, json.dumps(seen, ensure_ascii=False))
+    for control in controls:
+        if control["role"] == "slider":
+            limits = (control["properties"].get("valuemin"), control["properties"].get("valuemax"))
+            check(f"the slider {control['name']} ranges from 0 to 10", limits == (0, 10), limits)
+    box = next(c for c in controls if c["role"] == "listbox")
+    options = [n for n in nodes if n["parent"] == box["id"]]
+    words = [(o["name"], o["description"]) for o in options]
+    expected = [(name, f"{colour}, RGB {r}, {g}, {b}") for name, colour, (r, g, b) in PLAIN_COLOURS]
+    check("the colour list's entries are its options, the plain colours first with their words",
+          words[:len(expected)] == expected, json.dumps(words[:len(expected)], ensure_ascii=False))
+    system = words[len(expected):]
+    check("then the system colours, each described by the part of the desktop it colours",
+          [name for name, _ in system] == SYSTEM_COLOURS and all(
+              d.startswith("Цвет рабочего стола: ") for _, d in system),
+          json.dumps(system[:3], ensure_ascii=False))
+    check("the chosen entry is the start colour", window.chosen_colour() == ["clBlue"],
+          window.chosen_colour())
+
+
+def test_focus_follows_the_program(window):
+    # The page's focus comes to the canvas as from a click on the window; the program's focus
+    # starts on the opacity slider, and Tab goes through the controls as on the desktop.
+    window.page.focus()
+    check("with the canvas focused the tree's focus is on the program's focus",
+          window.focused() == [("slider", "Прозрачность")], window.focused())
+    tab_order = [(role, name) for role, name, _, _ in CONTROLS[:7]]
+    for step, expected in enumerate(tab_order[1:] + tab_order[:1], start=1):
+        window.keys("Tab")
+        check(f"Tab {step} brings the tree's focus to {expected[1]}",
+              window.focused() == [expected], window.focused())
+    window.keys("shift+Tab")
+    check("Shift+Tab brings it back to Холст", window.focused() == [("image", "Холст")],
+          window.focused())
+    window.keys("Tab")
+    # A click on one of the window's buttons gives it the program's focus, and the tree's.
+    window.click_window(BUTTON1)
+    check("a click on the window's button Очистить moves the tree's focus there",
+          window.focused() == [("button", "Очистить")], window.focused())
+
+
+def test_keys_on_the_mirror(window):
+    # The elements have the page's focus now; the keys still reach the program, and its values
+    # come back to the tree.
+    window.evaluate(window.element("Прозрачность") + ".focus()")
+    check("focusing the mirrored slider gives it the tree's focus",
+          window.focused() == [("slider", "Прозрачность")], window.focused())
+    for key, value in (("Right", 4), ("Page_Up", 6), ("End", 10), ("Left", 9), ("Home", 0),
+                       ("End", 10)):
+        window.keys(key)
+        got = window.control("Прозрачность")["value"]
+        check(f"{key} on the mirrored opacity slider makes it {value}", got == value, got)
+    window.keys("Tab")
+    check("Tab from there reaches the colour list", window.focused() == [("listbox", "Цвет")],
+          window.focused())
+    for key, colour in (("Up", "clYellow"), ("Down", "clBlue"), ("Down", "clFuchsia"),
+                        ("Up", "clBlue")):
+        window.keys(key)
+        check(f"{key} in the colour list chooses {colour}", window.chosen_colour() == [colour],
+              window.chosen_colour())
+
+
+def test_screen_reader_actions(window):
+    # What Chromium does to an element for a screen reader's actions: a slider's new value with
+    # its input and change events, an option chosen with them, a click.
+    window.evaluate("""(() => { const list = %s;
+        list.selectedIndex = [...list.options].findIndex(o => o.text === 'clRed');
+        for (const type of ['input', 'change']) list.dispatchEvent(new Event(type, {bubbles: true}));
+      })()""" % window.element("Цвет"))
+    check("choosing clRed in the mirrored list chooses it in the program",
+          window.chosen_colour() == ["clRed"], window.chosen_colour())
+    window.evaluate("""(() => { const slider = %s; slider.value = 10;
+        for (const type of ['input', 'change']) slider.dispatchEvent(new Event(type, {bubbles: true}));
+      })()""" % window.element("Размер точки"))
+    check("setting the mirrored size slider to 10 sets the program's",
+          window.control("Размер точки")["value"] == 10, window.control("Размер точки"))
+
+    # The size slider made a round brush of size 10 in red; the opacity is 10, so the stamp
+    # paints pure red.
+    window.stroke(100, 100)
+    canvas = window.canvas()
+    for offset, colour in ((INSIDE_BOTH, RED), (INSIDE_TEN, RED), (OUTSIDE, WHITE)):
+        got = stamp_pixel(canvas, (100, 100), offset)
+        check(f"the stamp of the round brush of size 10 in red is {colour} at {offset}",
+              got == colour, got)
+
+    window.evaluate(window.element("Очистить") + ".click()")
+    canvas = window.canvas_once(all_white)
+    check("a click on the mirrored Очистить clears the canvas to white", all_white(canvas))
+    window.keys("ctrl+z")
+    got = stamp_pixel(window.canvas(), (100, 100), INSIDE_TEN)
+    check("Ctrl+Z with an element focused undoes the clearing", got == RED, got)
+    # Space on the focused button is the program's: it presses the button once.
+    window.evaluate(window.element("Очистить") + ".focus()")
+    window.keys("space")
+    canvas = window.canvas_once(all_white)
+    check("Space on the focused mirrored Очистить clears the canvas", all_white(canvas))
+    window.keys("ctrl+z")
+    window.keys("ctrl+z")
+    got = [stamp_pixel(window.canvas(), (100, 100), offset) for offset in (INSIDE_BOTH, OUTSIDE)]
+    check("two undos then take back that clearing and the stroke: Space pressed once",
+          got == [WHITE, WHITE], got)
+    window.keys("ctrl+y")
+    got = stamp_pixel(window.canvas(), (100, 100), INSIDE_TEN)
+    check("Ctrl+Y brings the stroke back", got == RED, got)
+
+    # The spray brush is made once its button has clicked: its black dots show in the preview.
+    window.evaluate(window.element("Создать метель") + ".click()")
+    window.picture_once(PREVIEW, lambda preview: BLACK in colours(preview))
+    window.stroke(300, 100)
+    canvas = window.canvas()
+    dots = painted_in(canvas, (300, 100), (0, 0, 100, 100))
+    inside = painted_in(canvas, (300, 100), SPRAY_AREA)
+    check("a click on the mirrored Создать метель makes the spray brush: a stamp of at most 361 "
+          "red dots within the preview's scanned area",
+          0 < len(dots) <= SPRAY_DOTS and len(inside) == len(dots) and set(dots) == {RED},
+          (len(dots), len(inside), set(dots)))
+
+    window.evaluate(window.element("Создать точку") + ".click()")
+    window.picture_once(PREVIEW, lambda preview: BLACK not in colours(preview))
+    window.stroke(100, 300)
+    got = stamp_pixel(window.canvas(), (100, 300), INSIDE_TEN)
+    check("a click on the mirrored Создать точку makes the round brush of size 10 again",
+          got == RED, got)
+
+    # A screen reader moves the focus to an element: the program's focus follows, and its keys.
+    window.evaluate(window.element("Размер точки") + ".focus()")
+    window.keys("Home")
+    check("Home on the size slider focused through its element sets the program's to 0",
+          window.control("Размер точки")["value"] == 0, window.control("Размер точки"))
+    window.stroke(100, 450)
+    canvas = window.canvas()
+    got = [stamp_pixel(canvas, (100, 450), offset) for offset in (INSIDE_BOTH, INSIDE_TEN)]
+    check("the brush of size 0 that made paints neither the disc of 5 nor of 10",
+          got == [WHITE, WHITE], got)
+
+
+def test_pointer_events_of_elements(window):
+    # The pointer events a screen reader's click makes on an element carry a place; over the
+    # canvas they would paint if the window took them.
+    window.evaluate(window.element("Очистить") + ".click()")
+    check("the canvas is clear before the pointer events", all_white(window.canvas_once(all_white)))
+    left, top = window.origin[0] + CANVAS[0], window.origin[1] + CANVAS[1]
+    window.evaluate("""(() => { const button = %s;
+        for (const [type, x, buttons] of [['pointerdown', 200, 1], ['mousedown', 200, 1],
+            ['pointermove', 260, 1], ['mousemove', 260, 1], ['pointerup', 260, 0],
+            ['mouseup', 260, 0]])
+          button.dispatchEvent(new (type.startsWith('pointer') ? PointerEvent : MouseEvent)(
+              type, {bubbles: true, clientX: %d + x, clientY: %d + 200, buttons, button: 0,
+                     pointerId: 1, isPrimary: true}));
+      })()""" % (window.element("Создать точку"), left, top))
+    check("pointer events on an element do not paint on the canvas", all_white(window.canvas()))
+
+
+def main():
+    window = Window(str(pathlib.Path(sys.argv[1]).resolve()))
+    try:
+        for test in (test_tree, test_focus_follows_the_program, test_keys_on_the_mirror,
+                     test_screen_reader_actions, test_pointer_events_of_elements):
+            try:
+                test(window)
+            except Exception as error:
+                check(test.__name__, False, repr(error))
+        errors = window.close()
+        check("the page logged no errors", errors == 0, errors)
+    finally:
+        window.page.quit()
+    if failures:
+        print(f"{len(failures)} failed")
+        sys.exit(1)
+
+
+main()
