@@ -133,7 +133,9 @@ def die_with_parent():
 
 
 class Page:
-    def __init__(self, page_file, ratio, width, height):
+    def __init__(self, page_file, ratio, width, height, display=None):
+        """display: an X display to show the browser's window on, as a desktop's Chromium,
+        instead of running it headless."""
         self.ratio = ratio
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
@@ -148,11 +150,18 @@ class Page:
                    "--disable-component-update", "--disable-sync",
                    "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
                    "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
+        environment = dict(os.environ)
+        if display:
+            # WebGL as headless Chromium has it, drawn on the processor by SwiftShader.
+            command = [c for c in command if c not in ("--headless", "--disable-gpu")]
+            command[1:1] = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+            environment["DISPLAY"] = display
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
         self.browser = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sys.stderr,
-                                        stderr=sys.stderr, preexec_fn=die_with_parent)
+                                        stderr=sys.stderr, env=environment,
+                                        preexec_fn=die_with_parent)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         for _ in range(600):
             if os.path.exists(port_file) and len(open(port_file).read().split()) == 2:

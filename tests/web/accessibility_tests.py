@@ -5,14 +5,18 @@
 holds each control of the window with the words the desktop gives its screen readers, the
 window is an application and no editable text, the tree's focus follows the program's, and
 operating the mirrored controls, by keys or by what a screen reader does to an element, operates
-the program: the values in the tree and the pixels of the canvas say so.
+the program: the values in the tree and the pixels of the canvas say so. Then the keys again,
+typed on an X server's keyboard into Chromium as on a desktop (its window on an Xvfb of its
+own, xdotool's XTEST keys).
 
 Usage: accessibility_tests.py PAGE_FILE; exits 1 if anything failed.
 """
 import importlib.util
 import json
+import os
 import pathlib
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -128,8 +132,8 @@ def png_pixels(data):
 class Window:
     """The page with the program, seen through its accessibility tree and its pixels."""
 
-    def __init__(self, page_file):
-        self.page = browser_page.Page(page_file, 1, 1400, 1300)
+    def __init__(self, page_file, display=None):
+        self.page = browser_page.Page(page_file, 1, 1400, 1300, display)
         self.page.page.call("Accessibility.enable")
         self.origin = self.page.client()[:2]
         self.folder = tempfile.TemporaryDirectory(prefix="kraska-a11y-")
@@ -359,19 +363,17 @@ def test_screen_reader_actions(window):
     window.keys("ctrl+z")
     got = stamp_pixel(window.canvas(), (100, 100), INSIDE_TEN)
     check("Ctrl+Z with an element focused undoes the clearing", got == RED, got)
-    # Space on the focused button is the program's: it presses the button once.
-    window.evaluate(window.element("Очистить") + ".focus()")
-    window.keys("space")
-    canvas = window.canvas_once(all_white)
-    check("Space on the focused mirrored Очистить clears the canvas", all_white(canvas))
-    window.keys("ctrl+z")
-    window.keys("ctrl+z")
-    got = [stamp_pixel(window.canvas(), (100, 100), offset) for offset in (INSIDE_BOTH, OUTSIDE)]
-    check("two undos then take back that clearing and the stroke: Space pressed once",
-          got == [WHITE, WHITE], got)
-    window.keys("ctrl+y")
-    got = stamp_pixel(window.canvas(), (100, 100), INSIDE_TEN)
-    check("Ctrl+Y brings the stroke back", got == RED, got)
+    # Space and Enter on the focused button are the program's: each presses it once, so one
+    # undo brings back the stroke made just before.
+    for key, at in (("space", (100, 200)), ("Return", (300, 200))):
+        window.stroke(*at)
+        window.evaluate(window.element("Очистить") + ".focus()")
+        window.keys(key)
+        canvas = window.canvas_once(all_white)
+        check(f"{key} on the focused mirrored Очистить clears the canvas", all_white(canvas))
+        window.keys("ctrl+z")
+        got = stamp_pixel(window.canvas(), at, INSIDE_TEN)
+        check(f"one undo after {key} brings back the stroke before it: one press", got == RED, got)
 
     # The spray brush is made once its button has clicked: its black dots show in the preview.
     window.evaluate(window.element("Создать метель") + ".click()")
@@ -421,6 +423,73 @@ def test_pointer_events_of_elements(window):
     check("pointer events on an element do not paint on the canvas", all_white(window.canvas()))
 
 
+def until(read, expected, seconds=10):
+    """What read() gives once it is `expected`, or when the time is up: keys typed into the X
+    server reach the page on their own time."""
+    deadline = time.monotonic() + seconds
+    while True:
+        got = read()
+        if got == expected or time.monotonic() > deadline:
+            return got
+        time.sleep(0.05)
+
+
+def test_desktop_keys(page_file):
+    # Chromium as on a desktop, its window on an X server of its own, and the keys typed on
+    # that server's keyboard (XTEST), not handed to the page by the browser's protocol.
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1600x1400x24", "-nolisten", "tcp"], pass_fds=[write_end],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        display = ":" + announced.readline().strip()
+    window = None
+    try:
+        window = Window(page_file, display)
+        x11 = dict(os.environ, DISPLAY=display)
+        browser = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class",
+                                  "chromium"], env=x11, capture_output=True, text=True,
+                                 check=True).stdout.split()
+        subprocess.run(["xdotool", "windowfocus", "--sync", browser[-1]], env=x11, check=True)
+
+        def typed(key):
+            subprocess.run(["xdotool", "key", key], env=x11, check=True)
+
+        slider = lambda: window.control("Прозрачность")["value"]
+        for key, focus, read, value in (
+                ("Right", ("slider", "Прозрачность"), slider, 4),
+                ("Tab", ("listbox", "Цвет"), window.chosen_colour, ["clBlue"]),
+                ("Down", ("listbox", "Цвет"), window.chosen_colour, ["clFuchsia"]),
+                ("Tab", ("button", "Очистить"), None, None),
+                ("shift+Tab", ("listbox", "Цвет"), window.chosen_colour, ["clFuchsia"])):
+            typed(key)
+            got = until(window.focused, [focus])
+            check(f"after {key} typed in desktop Chromium the tree's focus is on {focus[1]}",
+                  got == [focus], got)
+            if read:
+                got = until(read, value)
+                check(f"and the program's value is {value}", got == value, got)
+        window.stroke(100, 100)
+        check("a stroke there paints", stamp_pixel(window.canvas(), (100, 100), INSIDE_BOTH)
+              != WHITE)
+        typed("ctrl+z")
+        got = until(lambda: stamp_pixel(window.canvas(), (100, 100), INSIDE_BOTH), WHITE)
+        check("Ctrl+Z typed there undoes it", got == WHITE, got)
+        typed("ctrl+y")
+        got = until(lambda: stamp_pixel(window.canvas(), (100, 100), INSIDE_BOTH) != WHITE, True)
+        check("Ctrl+Y typed there redoes it", got)
+        errors = window.close()
+        window = None
+        check("the desktop page logged no errors", errors == 0, errors)
+    finally:
+        if window:
+            window.page.quit()
+        server.kill()
+        server.wait()
+
+
 def main():
     window = Window(str(pathlib.Path(sys.argv[1]).resolve()))
     try:
@@ -434,6 +503,10 @@ def main():
         check("the page logged no errors", errors == 0, errors)
     finally:
         window.page.quit()
+    try:
+        test_desktop_keys(str(pathlib.Path(sys.argv[1]).resolve()))
+    except Exception as error:
+        check("test_desktop_keys", False, repr(error))
     if failures:
         print(f"{len(failures)} failed")
         sys.exit(1)
