@@ -79,6 +79,8 @@ SYSTEM_COLOURS = [
 # Where the canvas and the buttons lie in the window, in its pixels.
 CANVAS = (224, 72, 689, 513)
 PREVIEW = (8, 152, 89, 81)
+# Under the colour box, where the window shows its background unless the list is dropped down.
+UNDER_LIST, BACKGROUND = (8, 34, 145, 40), (0xEA, 0xEA, 0xEA)
 BUTTON1 = (528, 8, 75, 25)
 WHITE, RED, BLACK = (255, 255, 255), (255, 0, 0), (0, 0, 0)
 # A round brush of size p paints the disc drawn in the box (2, 2)-(5p, 5p) below and to the right
@@ -331,6 +333,19 @@ def test_keys_on_the_mirror(window):
         window.keys(key)
         check(f"{key} in the colour list chooses {colour}", window.chosen_colour() == [colour],
               window.chosen_colour())
+    # The list dropped down is the program's own window, whose view has the program's focus:
+    # the tree's stays on the list box, whose option follows each step.
+    for key, colour, dropped in (("alt+Down", "clBlue", True), ("Down", "clFuchsia", True),
+                                 ("Down", "clAqua", True), ("Return", "clAqua", False),
+                                 ("Up", "clFuchsia", False), ("Up", "clBlue", False)):
+        window.keys(key)
+        shown = window.picture_once(UNDER_LIST, lambda p: (colours(p) != {BACKGROUND}) == dropped,
+                                    seconds=3)
+        check(f"after {key} the list is {'dropped down' if dropped else 'closed'}",
+              (colours(shown) != {BACKGROUND}) == dropped, colours(shown))
+        check("and the tree's focus is on the list box", window.focused() == [
+              ("listbox", "Цвет")], window.focused())
+        check(f"and {colour} chosen", window.chosen_colour() == [colour], window.chosen_colour())
 
 
 def test_screen_reader_actions(window):
