@@ -55,8 +55,11 @@ struct TMirrored {
     val element;
 };
 
-constexpr const char* PointerEvents[] = {"pointerdown", "pointerup", "pointermove",
-                                         "mousedown",   "mouseup",   "click"};
+// The pointer's events, of which a screen reader's click on an element makes some. Every one the
+// window hears must come from its canvas: the toolkit's handlers fail on others.
+constexpr const char* PointerEvents[] = {
+    "pointerdown",  "pointerup",     "pointermove", "pointerover", "pointerout", "pointerenter",
+    "pointerleave", "pointercancel", "mousedown",   "mouseup",     "mousemove",  "click"};
 
 bool IsPointerEvent(const std::string& type) {
     return std::find(std::begin(PointerEvents), std::end(PointerEvents), type) !=

@@ -428,14 +428,17 @@ def test_pointer_events_of_elements(window):
     check("the canvas is clear before the pointer events", all_white(window.canvas_once(all_white)))
     left, top = window.origin[0] + CANVAS[0], window.origin[1] + CANVAS[1]
     window.evaluate("""(() => { const button = %s;
-        for (const [type, x, buttons] of [['pointerdown', 200, 1], ['mousedown', 200, 1],
-            ['pointermove', 260, 1], ['mousemove', 260, 1], ['pointerup', 260, 0],
-            ['mouseup', 260, 0]])
+        for (const [type, x, buttons] of [['pointerover', 200, 0], ['pointerenter', 200, 0],
+            ['pointerdown', 200, 1], ['mousedown', 200, 1], ['pointermove', 260, 1],
+            ['mousemove', 260, 1], ['pointerup', 260, 0], ['mouseup', 260, 0],
+            ['pointerout', 260, 0], ['pointerleave', 260, 0]])
           button.dispatchEvent(new (type.startsWith('pointer') ? PointerEvent : MouseEvent)(
               type, {bubbles: true, clientX: %d + x, clientY: %d + 200, buttons, button: 0,
                      pointerId: 1, isPrimary: true}));
       })()""" % (window.element("Создать точку"), left, top))
     check("pointer events on an element do not paint on the canvas", all_white(window.canvas()))
+    # The errors the page logs are counted at the end: the window's own handlers fail on
+    # events that are not from its canvas.
 
 
 def until(read, expected, seconds=10):
