@@ -2,7 +2,7 @@
 // The window's mirror in the page, for the browser's accessibility tree. The window is drawn
 // into one canvas element; the mirror is that canvas's fallback content, which browsers do not
 // draw but give to assistive technology and let take the focus: a <button> for each button, an
-// <input type="range"> for each slider, a <select> list box for the colour list with an
+// element of role "slider" for each slider, a <select> list box for the colour list with an
 // <option> for each entry, and an element of role "img" for each picture, each with the words
 // of the control's accessible interface (the ones a desktop's screen reader hears).
 //
@@ -12,10 +12,13 @@
 //   pressed on an element reach the program all the same, since its canvas hears the keys of
 //   its fallback content.
 // - The program's values go to the elements as they change, from the keys or the mouse.
-// - What a screen reader does to an element (focus it, click it, set a slider's value, choose
-//   an option) is done to the control, through its accessible interface. Pointer events a
-//   screen reader's click makes on an element are kept from the canvas, where the window would
-//   take them for a press at their place on it.
+// - What a screen reader does to an element (focus it, click it, choose an option) is done to
+//   the control, through its accessible interface. A slider's steps up and down the browser
+//   makes into the arrow keys, pressed on the element, and so on the control, which takes the
+//   program's focus first. Pointer events a screen reader's click makes on an element are kept
+//   from the canvas, where the window would take them for a press at their place on it.
+//   (A range input would be set by its value; but the browser does not step one that is not
+//   drawn, as fallback content is not.)
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -79,7 +82,7 @@ public:
         for (QWidget* control : InTabOrder(window)) Add(control);
 
         const val handler = val::module_property("kraskaMirrorEvent");
-        for (const char* type : {"focus", "input", "change"}) {
+        for (const char* type : {"focus", "change"}) {
             for (TMirrored& mirrored : mirrored_)
                 mirrored.element.call<void>("addEventListener", val(type), handler);
         }
@@ -88,6 +91,7 @@ public:
         const val frame = canvas_["parentElement"];
         for (const char* type : PointerEvents)
             frame.call<void>("addEventListener", val(type), handler, val(true));
+        frame.call<void>("addEventListener", val("keydown"), handler, val(true));
 
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget*, QWidget* now) { FollowFocus(now); });
@@ -114,19 +118,17 @@ public:
         if (!mirrored || !mirrored->control) return;
         QWidget* control = mirrored->control;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        if (type == "focus") {
+        if (type == "focus" || type == "keydown") {
+            // A key pressed on an element that has not the page's focus (a slider stepped by a
+            // screen reader) is for its control too.
             if (MirroredFor(QApplication::focusWidget()) != mirrored)
                 control->setFocus(Qt::OtherFocusReason);
         } else if (type == "click") {
             if (QAccessibleActionInterface* actions = accessible->actionInterface();
                 actions && accessible->role() == QAccessible::Button)
                 actions->doAction(QAccessibleActionInterface::pressAction());
-        } else if (type == "input" || type == "change") {
-            if (QAccessibleValueInterface* value = accessible->valueInterface()) {
-                value->setCurrentValue(target["valueAsNumber"].as<double>());
-            } else if (accessible->role() == QAccessible::ComboBox) {
-                ChooseEntry(accessible, target["selectedIndex"].as<int>());
-            }
+        } else if (type == "change" && accessible->role() == QAccessible::ComboBox) {
+            ChooseEntry(accessible, target["selectedIndex"].as<int>());
         }
     }
 
@@ -162,12 +164,13 @@ private:
                 SetWords(element, accessible, false);
                 break;
             case QAccessible::Slider: {
-                element = document.call<val>("createElement", val("input"));
-                element.set("type", val("range"));
+                element = document.call<val>("createElement", val("div"));
+                element.call<void>("setAttribute", val("role"), val("slider"));
                 QAccessibleValueInterface* value = accessible->valueInterface();
-                element.set("min", val(value->minimumValue().toDouble()));
-                element.set("max", val(value->maximumValue().toDouble()));
-                element.set("step", val(value->minimumStepSize().toDouble()));
+                element.call<void>("setAttribute", val("aria-valuemin"),
+                                   Js(value->minimumValue().toString()));
+                element.call<void>("setAttribute", val("aria-valuemax"),
+                                   Js(value->maximumValue().toString()));
                 SetWords(element, accessible, true);
                 connect(static_cast<QAbstractSlider*>(control), &QAbstractSlider::valueChanged,
                         this, [this, control] { ShowValue(control); });
@@ -210,7 +213,8 @@ private:
         if (!mirrored) return;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         if (QAccessibleValueInterface* value = accessible->valueInterface())
-            mirrored->element.set("value", val(value->currentValue().toDouble()));
+            mirrored->element.call<void>("setAttribute", val("aria-valuenow"),
+                                         Js(value->currentValue().toString()));
         else if (auto* box = qobject_cast<QComboBox*>(control))
             mirrored->element.set("selectedIndex", val(box->currentIndex()));
     }

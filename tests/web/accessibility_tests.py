@@ -349,19 +349,27 @@ def test_keys_on_the_mirror(window):
 
 
 def test_screen_reader_actions(window):
-    # What Chromium does to an element for a screen reader's actions: a slider's new value with
-    # its input and change events, an option chosen with them, a click.
+    # What Chromium does to an element for a screen reader's actions: an option chosen with its
+    # input and change events, a click, a slider stepped up by an arrow key pressed on it while
+    # the page's focus is elsewhere.
     window.evaluate("""(() => { const list = %s;
         list.selectedIndex = [...list.options].findIndex(o => o.text === 'clRed');
         for (const type of ['input', 'change']) list.dispatchEvent(new Event(type, {bubbles: true}));
       })()""" % window.element("Цвет"))
     check("choosing clRed in the mirrored list chooses it in the program",
           window.chosen_colour() == ["clRed"], window.chosen_colour())
-    window.evaluate("""(() => { const slider = %s; slider.value = 10;
-        for (const type of ['input', 'change']) slider.dispatchEvent(new Event(type, {bubbles: true}));
+    check("the page's focus is not on the size slider",
+          window.focused() != [("slider", "Размер точки")], window.focused())
+    window.evaluate("""(() => { const slider = %s;
+        for (let step = 0; step < 5; ++step)
+          for (const type of ['keydown', 'keyup'])
+            slider.dispatchEvent(new KeyboardEvent(type, {key: 'ArrowRight', code: 'ArrowRight',
+                keyCode: 39, bubbles: true, cancelable: true}));
       })()""" % window.element("Размер точки"))
-    check("setting the mirrored size slider to 10 sets the program's",
+    check("five steps up on the mirrored size slider take the program's from 5 to 10",
           window.control("Размер точки")["value"] == 10, window.control("Размер точки"))
+    check("and the colour they left alone is still clRed", window.chosen_colour() == ["clRed"],
+          window.chosen_colour())
 
     # The size slider made a round brush of size 10 in red; the opacity is 10, so the stamp
     # paints pure red.
