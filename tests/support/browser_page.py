@@ -133,9 +133,11 @@ def die_with_parent():
 
 
 class Page:
-    def __init__(self, page_file, ratio, width, height, display=None):
+    def __init__(self, page_file, ratio, width, height, display=None, environment=None,
+                 arguments=()):
         """display: an X display to show the browser's window on, as a desktop's Chromium,
-        instead of running it headless."""
+        instead of running it headless; environment: variables for the browser besides this
+        one's; arguments: more of the browser's options."""
         self.ratio = ratio
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
@@ -149,8 +151,9 @@ class Page:
                    "--no-first-run", "--disable-background-networking",
                    "--disable-component-update", "--disable-sync",
                    "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
-                   "--remote-debugging-port=0", f"--window-size={width},{height}", "about:blank"]
-        environment = dict(os.environ)
+                   "--remote-debugging-port=0", f"--window-size={width},{height}",
+                   *arguments, "about:blank"]
+        environment = dict(os.environ, **(environment or {}))
         if display:
             # WebGL as headless Chromium has it, drawn on the processor by SwiftShader.
             command = [c for c in command if c not in ("--headless", "--disable-gpu")]

@@ -134,8 +134,8 @@ def png_pixels(data):
 class Window:
     """The page with the program, seen through its accessibility tree and its pixels."""
 
-    def __init__(self, page_file, display=None):
-        self.page = browser_page.Page(page_file, 1, 1400, 1300, display)
+    def __init__(self, page_file, display=None, environment=None, arguments=()):
+        self.page = browser_page.Page(page_file, 1, 1400, 1300, display, environment, arguments)
         self.page.page.call("Accessibility.enable")
         self.origin = self.page.client()[:2]
         self.folder = tempfile.TemporaryDirectory(prefix="kraska-a11y-")
@@ -460,21 +460,72 @@ def until(read, expected, seconds=10):
         time.sleep(0.05)
 
 
-def test_desktop_keys(page_file):
-    # Chromium as on a desktop, its window on an X server of its own, and the keys typed on
-    # that server's keyboard (XTEST), not handed to the page by the browser's protocol.
+def announcing(command, **options):
+    """Starts a server that writes where it is on the descriptor its command's "{fd}" names;
+    the process and that line."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1600x1400x24", "-nolisten", "tcp"], pass_fds=[write_end],
-                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
+    process = subprocess.Popen([part.format(fd=write_end) for part in command],
+                               pass_fds=[write_end], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
     os.close(write_end)
     with os.fdopen(read_end) as announced:
-        display = ":" + announced.readline().strip()
+        return process, announced.readline().strip()
+
+
+def home_of_its_own(folder):
+    """A desktop session's folders inside `folder`: what the session's programs keep there
+    (settings, caches, sockets) stays out of the real home."""
+    return {"HOME": folder, "XDG_RUNTIME_DIR": folder, "XDG_CONFIG_HOME": folder + "/config",
+            "XDG_CACHE_HOME": folder + "/cache", "XDG_DATA_HOME": folder + "/data"}
+
+
+def start_accessibility_bus(display, runtime):
+    """The accessibility bus as a desktop session starts it: a session bus of its own, the
+    AT-SPI bus launcher and the registry, with a home of their own in `runtime`. The
+    processes, and the session bus's address."""
+    session, address = announcing(["dbus-daemon", "--session", "--nofork",
+                                   "--print-address={fd}"])
+    environment = dict(os.environ, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address,
+                       **home_of_its_own(runtime))
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                env=environment, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+           "org.a11y.Bus.GetAddress"]
+    deadline = time.monotonic() + 30
+    while subprocess.run(ask, env=environment, capture_output=True).returncode != 0:
+        if time.monotonic() > deadline or launcher.poll() is not None:
+            raise RuntimeError("the accessibility bus did not start")
+        time.sleep(0.02)
+    registry = subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=environment,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+    # What a screen reader says when it starts, and browsers wait for to serve the bus.
+    for status in ("IsEnabled", "ScreenReaderEnabled"):
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status", f"string:{status}", "variant:boolean:true"],
+                       env=environment, capture_output=True, check=True)
+    # Asked to end, the launcher ends the accessibility bus it started.
+    return [registry, launcher, session], address
+
+
+def test_desktop(page_file):
+    # Chromium as on a desktop, its window on an X server of its own, and the keys typed on
+    # that server's keyboard (XTEST), not handed to the page by the browser's protocol; and the
+    # mirror worked through the accessibility bus (AT-SPI), as a screen reader on Linux works
+    # it, with the client library screen readers use.
+    server, display = announcing(["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1600x1400x24",
+                                  "-nolisten", "tcp"])
+    display = ":" + display
     window = None
+    bus = []
+    runtime = tempfile.TemporaryDirectory(prefix="kraska-session-")
     try:
-        window = Window(page_file, display)
-        x11 = dict(os.environ, DISPLAY=display)
+        bus, address = start_accessibility_bus(display, runtime.name)
+        session = {"DBUS_SESSION_BUS_ADDRESS": address, **home_of_its_own(runtime.name)}
+        window = Window(page_file, display, session, ["--force-renderer-accessibility"])
+        x11 = dict(os.environ, DISPLAY=display, **session)
         browser = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class",
                                   "chromium"], env=x11, capture_output=True, text=True,
                                  check=True).stdout.split()
@@ -506,14 +557,58 @@ def test_desktop_keys(page_file):
         typed("ctrl+y")
         got = until(lambda: stamp_pixel(window.canvas(), (100, 100), INSIDE_BOTH) != WHITE, True)
         check("Ctrl+Y typed there redoes it", got)
+
+        def client(*arguments):
+            return subprocess.run(["/usr/bin/python3", str(here.parent / "e2e/atspi_client.py"),
+                                   "Chromium", *arguments], env=x11, capture_output=True,
+                                  text=True, timeout=120)
+
+        described = [line.split("\t")[:2] for line in client("describe").stdout.splitlines()]
+        for role, name, _, _ in CONTROLS:
+            role = {"slider": "slider", "listbox": "list box", "button": "push button",
+                    "image": "image"}[role]
+            check(f"the accessibility bus has the {role} {name}", [role, name] in described)
+        for name, _, _ in PLAIN_COLOURS:
+            if ["entry", name] not in described:
+                check(f"the accessibility bus has the colour list's entry {name}", False)
+
+        size = lambda: window.control("Размер точки")["value"]
+        for arguments, read, value in (
+                (("act", "Прозрачность", "increment"), slider, 5),
+                (("act", "Прозрачность", "decrement"), slider, 4),
+                (("act", "Размер точки", "increment"), size, 6),
+                (("focus", "Прозрачность"), window.focused, [("slider", "Прозрачность")])):
+            done = client(*arguments)
+            got = until(read, value)
+            check(f"{' '.join(arguments)} through the bus gives {value}",
+                  done.returncode == 0 and got == value, (done.stderr, got))
+        # The bus's client asks for the chosen entry at once; the browser tells it a moment
+        # later, so the program's choice is read from the tree.
+        client("select", "entry:clRed")
+        got = until(window.chosen_colour, ["clRed"])
+        check("selecting clRed through the bus chooses it", got == ["clRed"], got)
+        done = client("act", "Очистить", "press")
+        canvas = window.canvas_once(all_white)
+        check("pressing Очистить through the bus clears the canvas",
+              done.returncode == 0 and all_white(canvas), done.stderr)
+        done = client("act", "Создать метель", "press")
+        preview = window.picture_once(PREVIEW, lambda p: BLACK in colours(p))
+        check("pressing Создать метель through the bus makes the spray brush",
+              done.returncode == 0 and BLACK in colours(preview), done.stderr)
         errors = window.close()
         window = None
         check("the desktop page logged no errors", errors == 0, errors)
     finally:
         if window:
             window.page.quit()
-        server.kill()
-        server.wait()
+        for process in bus + [server]:
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        runtime.cleanup()
 
 
 def main():
@@ -530,9 +625,9 @@ def main():
     finally:
         window.page.quit()
     try:
-        test_desktop_keys(str(pathlib.Path(sys.argv[1]).resolve()))
+        test_desktop(str(pathlib.Path(sys.argv[1]).resolve()))
     except Exception as error:
-        check("test_desktop_keys", False, repr(error))
+        check("test_desktop", False, repr(error))
     if failures:
         print(f"{len(failures)} failed")
         sys.exit(1)
