@@ -495,6 +495,9 @@ def start_accessibility_bus(display, runtime):
     deadline = time.monotonic() + 30
     while subprocess.run(ask, env=environment, capture_output=True).returncode != 0:
         if time.monotonic() > deadline or launcher.poll() is not None:
+            for process in (launcher, session):
+                process.kill()
+                process.wait()
             raise RuntimeError("the accessibility bus did not start")
         time.sleep(0.02)
     registry = subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=environment,
