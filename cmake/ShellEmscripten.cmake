@@ -9,3 +9,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPi
                                     shell/DisplayConnectionPortable.cpp
                                     shell/CommandLineLocalePortable.cpp
                                     shell/CanvasPresenterPortable.cpp)
+# The window's controls mirrored in the page for the browser's accessibility tree.
+target_sources(kraska_shell PRIVATE shell/PageAccessibilityEmscripten.cpp)

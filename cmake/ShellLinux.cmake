@@ -31,3 +31,5 @@ find_library(XKBCOMMON_X11_LIBRARY xkbcommon-x11 REQUIRED)
 target_link_libraries(kraska_shell PRIVATE Qt6::DBus Qt6::GuiPrivate ${XCB_LIBRARY}
                                            ${XCB_SHM_LIBRARY} ${XKBCOMMON_LIBRARY}
                                            ${XKBCOMMON_X11_LIBRARY})
+# No page to mirror the window in.
+target_sources(kraska_shell PRIVATE shell/PageAccessibilityPortable.cpp)

@@ -8,3 +8,5 @@ target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPi
                                     shell/DisplayConnectionPortable.cpp
                                     shell/CommandLineLocalePortable.cpp
                                     shell/CanvasPresenterPortable.cpp)
+# No page to mirror the window in.
+target_sources(kraska_shell PRIVATE shell/PageAccessibilityPortable.cpp)

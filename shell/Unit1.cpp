@@ -18,6 +18,7 @@
 #include "shell/ClipboardImage.h"
 #include "shell/FocusMark.h"
 #include "shell/LayoutShortcuts.h"
+#include "shell/PageAccessibility.h"
 #include "shell/ProgramIcon.h"
 #include "shell/TColorBox.h"
 #include "shell/TImage.h"
@@ -108,6 +109,7 @@ void TForm1::BuildControls() {
     AddKeys();
     SetTabOrder();
     DescribeControls(*this);
+    MirrorOnPage(*this);
 }
 
 // The layout's font, background, title, icon and place.

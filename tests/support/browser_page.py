@@ -134,10 +134,12 @@ def die_with_parent():
 
 class Page:
     """before_navigate(page), if given, runs once the page's target is set up and before it
-    navigates; started=False does not wait for the program to show; flags go to the browser."""
+    navigates; started=False does not wait for the program to show; flags go to the browser;
+    display: an X display to show the browser's window on, as a desktop's Chromium, instead of
+    running it headless; environment: variables for the browser besides this one's."""
 
     def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True,
-                 flags=()):
+                 flags=(), display=None, environment=None):
         self.ratio = ratio
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
@@ -154,11 +156,18 @@ class Page:
                    "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
                    "--remote-debugging-port=0", f"--window-size={width},{height}", *flags,
                    "about:blank"]
+        environment = dict(os.environ, **(environment or {}))
+        if display:
+            # WebGL as headless Chromium has it, drawn on the processor by SwiftShader.
+            command = [c for c in command if c not in ("--headless", "--disable-gpu")]
+            command[1:1] = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+            environment["DISPLAY"] = display
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
         self.browser = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sys.stderr,
-                                        stderr=sys.stderr, preexec_fn=die_with_parent)
+                                        stderr=sys.stderr, env=environment,
+                                        preexec_fn=die_with_parent)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         for _ in range(600):
             if os.path.exists(port_file) and len(open(port_file).read().split()) == 2:
