@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,41 @@ QPointF PointerIn(const QWidget* widget, const QMouseEvent* event) {
 QImage SharedImage(const TRaster& raster) {
     return QImage(reinterpret_cast<const uchar*>(raster.Bits()), raster.Width(), raster.Height(),
                   raster.Width() * 4, QImage::Format_RGB32);
+}
+
+// At a ratio between whole ones (a browser zoomed to 110 or 125 %) each device pixel of the
+// window shows the raster pixel its top-left corner lies in, the one a pointer there lands on.
+// The toolkit's scaling would round by where each repaint starts, so that the same pixel showed
+// differently after different repaints.
+void PaintBetweenWholeRatios(QPainter& painter, const QWidget& widget, const QImage& image,
+                             const QRect& area, qreal ratio) {
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    const auto pixelOf = [ratio](int device, int offset) {
+        return int(std::floor(device / ratio)) - offset;
+    };
+    // The window's device pixels whose corners lie in `area`, along one axis.
+    const auto span = [&](int from, int to, int offset) {
+        int first = int(std::floor((from + offset) * ratio)) - 1;
+        while (pixelOf(first, offset) < from) ++first;
+        int end = first;
+        while (pixelOf(end, offset) <= to) ++end;
+        return std::pair{first, end};
+    };
+    const auto [left, right] = span(area.left(), area.right(), at.x());
+    const auto [top, bottom] = span(area.top(), area.bottom(), at.y());
+    QImage shown(right - left, bottom - top, image.format());
+    for (int y = top; y < bottom; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(pixelOf(y, at.y())));
+        auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y - top));
+        for (int x = left; x < right; ++x) row[x - left] = from[pixelOf(x, at.x())];
+    }
+    // Drawn one to one at whole device pixels: the painter's own scale undone.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    const qreal scale = toDevice.m11();
+    painter.setTransform(QTransform(1 / scale, 0, 0, 1 / scale, (left - origin.x()) / scale,
+                                    (top - origin.y()) / scale));
+    painter.drawImage(QPoint(0, 0), shown);
 }
 
 }  // namespace
@@ -63,7 +100,7 @@ void TImage::RepaintDirtyArea() {
     if (dirty.IsEmpty()) return;
     // With transparency the bottom-left pixel decides what shows anywhere, so the whole
     // (small) preview is redrawn.
-    const QRect area(dirty.Left, dirty.Top, dirty.Width(), dirty.Height());
+    QRect area(dirty.Left, dirty.Top, dirty.Width(), dirty.Height());
     if (transparent_) {
         update();
     } else if (presenter_ && isVisible()) {
@@ -74,6 +111,18 @@ void TImage::RepaintDirtyArea() {
             update();
         }
     } else {
+        // Between whole ratios the toolkit clips a repaint to the nearest device pixels: where
+        // the area's far edge falls less than half into a device pixel, that pixel, which shows
+        // the area's last raster pixel, would be left out. A pixel more takes it in.
+        const qreal ratio = window()->windowHandle() ? window()->windowHandle()->devicePixelRatio()
+                                                     : devicePixelRatioF();
+        const QPoint at = mapTo(window(), QPoint(0, 0));
+        const auto cutShort = [ratio](int end) {
+            const qreal into = end * ratio - std::floor(end * ratio);
+            return into > 1e-9 && into < 0.5;
+        };
+        if (cutShort(area.x() + area.width() + at.x())) area.setWidth(area.width() + 1);
+        if (cutShort(area.y() + area.height() + at.y())) area.setHeight(area.height() + 1);
         update(area);
     }
 }
@@ -121,6 +170,17 @@ void TImage::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect().intersected(QRect(0, 0, raster_->Width(), raster_->Height()));
     if (area.isEmpty()) return;
+    // The window's own ratio: devicePixelRatioF() is rounded to 1/65536.
+    const qreal ratio = window()->windowHandle() ? window()->windowHandle()->devicePixelRatio()
+                                                 : devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        // A pixel more around: the device pixels the repaint covers that lie across its edge
+        // are painted as well.
+        const QRect around =
+            area.adjusted(-1, -1, 1, 1) & QRect(0, 0, raster_->Width(), raster_->Height());
+        PaintBetweenWholeRatios(painter, *this, ImageForDisplay(), around, ratio);
+        return;
+    }
     painter.drawImage(area, ImageForDisplay(), area);
 }
 

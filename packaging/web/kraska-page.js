@@ -41,6 +41,44 @@
 
   class DownloadError extends Error {}
 
+  // Where whole CSS pixels are not whole device pixels (the browser's zoom at 110 or 125 %), the
+  // canvas goes to the next whole device pixel and takes whole device pixels of its size, so
+  // that the browser shows the program's pixels as they are instead of resampling them. The
+  // lengths are also ones the browser's layout keeps exactly: it counts in 1/64 CSS pixel.
+  const windowBox = document.getElementById("window");
+  let ratioQuery = null;
+  function onDevicePixels(length, ratio, up) {
+    let device = up ? Math.ceil(length * ratio - 1e-3) : Math.floor(length * ratio + 1e-3);
+    for (let tries = 0; tries < 64; ++tries, device += up ? 1 : -1) {
+      const units = (device / ratio) * 64;
+      if (Math.abs(units - Math.round(units)) < 1e-2) return Math.round(units) / 64;
+    }
+    return length;
+  }
+  function keepOnDevicePixels() {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.marginLeft = canvas.style.marginTop = "";
+    canvas.style.width = canvas.style.height = "";
+    if (Number.isInteger(ratio)) return;
+    const box = windowBox.getBoundingClientRect();
+    canvas.style.marginLeft = onDevicePixels(box.left, ratio, true) - box.left + "px";
+    canvas.style.marginTop = onDevicePixels(box.top, ratio, true) - box.top + "px";
+    canvas.style.width = onDevicePixels(box.width, ratio, false) + "px";
+    canvas.style.height = onDevicePixels(box.height, ratio, false) + "px";
+  }
+  function watchRatio() {
+    if (ratioQuery) ratioQuery.removeEventListener("change", onRatioChange);
+    ratioQuery = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
+    ratioQuery.addEventListener("change", onRatioChange);
+  }
+  function onRatioChange() {
+    keepOnDevicePixels();
+    watchRatio();
+  }
+  keepOnDevicePixels();
+  watchRatio();
+  window.addEventListener("resize", keepOnDevicePixels);
+
   async function fetchWasm() {
     let response;
     try {

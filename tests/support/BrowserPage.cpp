@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,7 +23,7 @@ std::string BrowserDriver() {
 }  // namespace
 
 TBrowserPage::TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio)
-    : ratio_(pixelRatio) {
+    : ratio_(pixelRatio), zoom_(pixelRatio) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw std::runtime_error("no socket pair for the browser's driver");
@@ -118,6 +119,32 @@ std::string TBrowserPage::Clipboard(const std::string& form) {
 
 void TBrowserPage::RequestClose() {
     if (!errors_) errors_ = std::stoi(Ask("close"));
+}
+
+void TBrowserPage::Zoom(double ratio) {
+    std::ostringstream command;
+    command << "zoom " << ratio;
+    zoom_ = std::stod(Ask(command.str()));
+    std::istringstream client(Ask("client"));
+    client >> origin_.X >> origin_.Y >> size_.X >> size_.Y;
+}
+
+void TBrowserPage::MoveToDevicePoint(double x, double y) {
+    std::ostringstream command;
+    command.precision(17);
+    command << "move " << x << " " << y;
+    Ask(command.str());
+}
+
+std::vector<std::string> TBrowserPage::KeysKept(const std::vector<std::string>& keys) {
+    std::string command = "kept";
+    for (const std::string& key : keys) command += " " + key;
+    std::istringstream answer(Ask(command));
+    return {std::istream_iterator<std::string>(answer), {}};
+}
+
+void TBrowserPage::ClickText() {
+    Ask("click-text");
 }
 
 std::optional<int> TBrowserPage::WaitForExit(std::chrono::milliseconds timeout) {

@@ -48,12 +48,27 @@ public:
     void RequestClose() override;
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout) override;
 
+    // What a page has beyond a window. The device pixel ratio changes while the page runs, as
+    // the browser's zoom changes it (to a decimal ratio: 1.25 at 125 %); the client area is
+    // then where the page has put it anew, in device pixels at the new ratio. Zoomed gives the
+    // ratio as the page has it (the browser's float: 1.1 is 1.10000002).
+    void Zoom(double ratio);
+    double Zoomed() const { return zoom_; }
+    // The pointer to a point of the viewport in device pixels, between whole ones if need be.
+    void MoveToDevicePoint(double x, double y);
+    // Presses each key in turn, as Keys does, and gives for each whether the page left its
+    // press to the browser's own handling ("kept") or took it ("taken").
+    std::vector<std::string> KeysKept(const std::vector<std::string>& keys);
+    // A click on the text under the window, which takes the keyboard from the window.
+    void ClickText();
+
 private:
     // Sends a command line to the driver and gives what its answer says after "ok"; throws with
     // the driver's reason otherwise.
     std::string Ask(const std::string& command);
 
     int ratio_;
+    double zoom_;
     int channel_ = -1;
     std::unique_ptr<TProcess> driver_;
     TTemporaryFolder temp_{"kraska-page"};

@@ -10,10 +10,18 @@ coordinates are device pixels of the page's viewport. The browser's and the page
 to the standard error.
 
 Usage: browser_page.py PAGE_FILE RATIO WIDTH HEIGHT   (the viewport's size in CSS pixels)
+With KRASKA_BROWSER_WEBGL=off in the environment the browser runs without WebGL, and the driver
+checks that the page really has none.
 
 Commands:
   move X Y | press BUTTON | release BUTTON      pointer; buttons 1 left, 2 middle, 3 right
   keys NAME...        keys in turn, named as X names them ("Right", "ctrl+shift+z", "space")
+  kept NAME...        keys in turn, as keys does, answering for each whether the page left its
+                      press to the browser ("kept") or took it ("taken")
+  zoom RATIO          the device pixel ratio changes to RATIO (a decimal) while the page runs,
+                      as the browser's zoom or another screen changes it; coordinates follow it.
+                      Answers the ratio the page has then, to every digit
+  click-text          a click on the text under the window, as a user clicks to read it
   focus               the keyboard focus to the program's canvas
   sync                waits until the page has handled every event and drawn a frame
   screenshot X Y W H FILE    a PNG of that part of the viewport, in device pixels
@@ -52,6 +60,9 @@ KEYS = {
     "KP_Enter": ("Enter", "NumpadEnter", 13, "\r"),
     "Escape": ("Escape", "Escape", 27, ""),
     "space": (" ", "Space", 32, " "),
+    "BackSpace": ("Backspace", "Backspace", 8, ""),
+    "Delete": ("Delete", "Delete", 46, ""),
+    "F5": ("F5", "F5", 116, ""),
 }
 MODIFIERS = {
     # The modifier key's own key event, and its bit in the protocol's modifiers.
@@ -141,6 +152,7 @@ class Page:
     def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True,
                  flags=(), display=None, environment=None):
         self.ratio = ratio
+        self.width, self.height = width, height
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
         server = http.server.ThreadingHTTPServer(
@@ -156,6 +168,9 @@ class Page:
                    "--user-data-dir=" + self.profile, "--remote-debugging-address=127.0.0.1",
                    "--remote-debugging-port=0", f"--window-size={width},{height}", *flags,
                    "about:blank"]
+        self.webgl = os.environ.get("KRASKA_BROWSER_WEBGL", "on") != "off"
+        if not self.webgl:
+            command[1:1] = ["--disable-webgl", "--disable-3d-apis"]
         environment = dict(os.environ, **(environment or {}))
         if display:
             # WebGL as headless Chromium has it, drawn on the processor by SwiftShader.
@@ -201,6 +216,14 @@ class Page:
         self.wait_for("!!window.kraska && document.getElementById('loading').hidden", 60)
         self.sync()
         self.shown = time.monotonic() - self.started
+        if not self.webgl and self.evaluate(
+                "['webgl', 'webgl2', 'experimental-webgl'].some("
+                "kind => !!document.createElement('canvas').getContext(kind))"):
+            raise RuntimeError("the browser has WebGL although told to run without it")
+        # Whether each key press reached the browser's own handling: noted after the page's
+        # handlers, as the event leaves the page.
+        self.evaluate("window.addEventListener('keydown', e => "
+                      "(window.kraskaKeys = window.kraskaKeys || []).push(e.defaultPrevented))")
 
     def note(self, message):
         method, params = message["method"], message.get("params", {})
@@ -288,6 +311,39 @@ class Page:
                 modifiers &= ~bit
                 self.key_event("keyUp", key, modifiers)
 
+    def kept(self, names):
+        answers = []
+        for name in names:
+            self.evaluate("window.kraskaKeys = []")
+            self.keys([name])
+            # The last press is the key's own, after its modifiers'.
+            taken = self.evaluate("window.kraskaKeys")[-1]
+            answers.append("taken" if taken else "kept")
+        return answers
+
+    def zoom(self, ratio):
+        self.page.call("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
+                       deviceScaleFactor=ratio, mobile=False)
+        self.ratio = ratio
+        # A headless browser tells the page of the new ratio (its media queries' change) only
+        # when it next renders the page; a real one renders it at once.
+        self.page.call("Page.captureScreenshot", format="png",
+                       clip=dict(x=0, y=0, width=1, height=1, scale=1))
+        self.wait_for(f"Math.abs(window.devicePixelRatio - {ratio}) < 1e-6", 10)
+        self.sync()
+        self.sync()
+        # The ratio as the page has it: the browser keeps it as a float (1.1 is 1.10000002).
+        self.ratio = self.evaluate("window.devicePixelRatio")
+        return self.ratio
+
+    def click_text(self):
+        box = self.evaluate("(() => { const r = document.getElementById('help')"
+                            ".getBoundingClientRect(); return [r.x + 20, r.y + 30]; })()")
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+            self.page.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1],
+                           button="left", buttons=buttons, clickCount=1)
+        self.x, self.y = box
+
     def focus(self):
         self.evaluate("document.getElementById('screen').focus()")
 
@@ -371,6 +427,14 @@ def main(page_class=Page):
                 page.release(int(arguments[0]))
             elif command == "keys":
                 page.keys(arguments)
+            elif command == "kept":
+                answers.write("ok " + " ".join(page.kept(arguments)) + "\n")
+                continue
+            elif command == "zoom":
+                answers.write(f"ok {page.zoom(float(arguments[0])):.17g}\n")
+                continue
+            elif command == "click-text":
+                page.click_text()
             elif command == "focus":
                 page.focus()
             elif command == "sync":
