@@ -23,13 +23,14 @@
 //
 // usage: latency_probe --area X,Y,W,H [--dot-at DX,DY] [--samples N] [--settle MS]
 //                      [--pauses MS1,MS2...] [--rates R1,R2...] [--undo] [--clear-at X,Y]
-//                      [--repaints N] -- PROGRAM [ARGUMENTS...]
+//                      [--repaints N] [--scale S] -- PROGRAM [ARGUMENTS...]
 //   the area is in the window's coordinates and must be white; the dot a move paints has its
 //   middle DX,DY from the pointer (0,0 unless told); N measured moves of each kind (a third of
 //   them, at least 5, after pauses of half a second or more). --click X,Y (repeatable) clicks
 //   that point of the window first, such as a program's paint tool; --key NAME (repeatable,
 //   as "End" or "ctrl+z") presses keys after the clicks. --undo and --clear-at time N (10
-//   unless told) repaints of each.
+//   unless told) repaints of each. The moves' lengths and places are S times longer on a
+//   screen of S device pixels per logical pixel (1 unless told).
 // prints one line: mid_stroke_us=<v1,v2,...> isolated_<MS>_us=<...> missed=<count>
 //   undo_us=<...> clear_us=<...> (when asked)
 //   cpu_ms_per_s_<R>=<milliseconds> wakeups_per_move_<R>=<count> threads_woken_<R>=<count>
@@ -72,10 +73,13 @@ constexpr auto MeasuredMoveGivesUpAfter = 1s;
 // The short stroke before a mid-stroke move, and how far the measured move goes: far enough
 // past the stroke's end that even a large brush leaves the new place white until then.
 constexpr int ShortStrokeMoves = 8;
+// In logical pixels: on a screen of more device pixels per logical pixel (--scale) each is as
+// many times longer.
 constexpr int ShortStrokeStep = 3;
 constexpr int Jump = 24;
 constexpr int SegmentWidth = ShortStrokeMoves * ShortStrokeStep + Jump + 24;
 constexpr int RowGap = 28;
+constexpr int SegmentMargin = 10;
 constexpr auto LongPause = 500ms;
 // The probe pixels along a large repaint's stroke, and how far apart its moves are.
 constexpr int RepaintProbes = 5;
@@ -192,10 +196,11 @@ private:
 };
 
 // The places of the measured moves: segments of rows across the area, each used once.
-std::vector<TPoint> SegmentStarts(const TRect& area) {
+std::vector<TPoint> SegmentStarts(const TRect& area, int scale) {
     std::vector<TPoint> starts;
-    for (int y = area.Y + 10; y + 10 <= area.Y + area.H; y += RowGap)
-        for (int x = area.X + 10; x + SegmentWidth + 10 <= area.X + area.W; x += SegmentWidth)
+    const int margin = SegmentMargin * scale, width = SegmentWidth * scale;
+    for (int y = area.Y + margin; y + margin <= area.Y + area.H; y += RowGap * scale)
+        for (int x = area.X + margin; x + width + margin <= area.X + area.W; x += width)
             starts.push_back({x, y});
     return starts;
 }
@@ -242,6 +247,7 @@ int Probe(int argc, char* argv[]) {
     bool undo = false;
     std::optional<TPoint> clearAt;
     int repaints = 10;
+    int scale = 1;
     int samples = 40;
     int settleMs = 1000;
     std::vector<int> rates = {1000, 8000};
@@ -277,6 +283,8 @@ int Probe(int argc, char* argv[]) {
             keys.emplace_back(value);
         } else if (option == "--pauses") {
             pausesMs = numbers(value);
+        } else if (option == "--scale") {
+            scale = std::max(1, std::atoi(value));
         } else if (option == "--repaints") {
             repaints = std::atoi(value);
         } else if (option == "--samples") {
@@ -378,15 +386,15 @@ int Probe(int argc, char* argv[]) {
         for (int kind = 0; kind < int(kinds.size()); ++kind)
             if (round < kinds[kind].second) plan.push_back(kind);
     }
-    const std::vector<TPoint> starts = SegmentStarts(area);
+    const std::vector<TPoint> starts = SegmentStarts(area, scale);
     if (starts.size() < plan.size()) Fail("the area is too small for the samples");
     std::vector<std::vector<double>> took(kinds.size());
     for (size_t i = 0; i < plan.size(); ++i) {
         const TPoint start = starts[i];
         const int kind = plan[i];
         const bool mid = kind == 0;
-        const int strokeEnd = start.X + (mid ? ShortStrokeMoves * ShortStrokeStep : 0);
-        const TPoint target{strokeEnd + Jump, start.Y};
+        const int strokeEnd = start.X + (mid ? ShortStrokeMoves * ShortStrokeStep * scale : 0);
+        const TPoint target{strokeEnd + Jump * scale, start.Y};
         const TPoint dot{target.X + dotAt.X, target.Y + dotAt.Y};
         const uint32_t before = probe.Pixel(dot);
         if (before != probe.Pixel(start))
@@ -400,7 +408,7 @@ int Probe(int argc, char* argv[]) {
             for (int step = 1; step <= ShortStrokeMoves; ++step) {
                 next += 1ms;
                 std::this_thread::sleep_until(next);
-                probe.Move({start.X + step * ShortStrokeStep, start.Y});
+                probe.Move({start.X + step * ShortStrokeStep * scale, start.Y});
             }
             std::this_thread::sleep_until(next + 1ms);
         } else {
