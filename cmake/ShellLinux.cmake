@@ -9,7 +9,7 @@
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 find_library(XCB_LIBRARY xcb REQUIRED)
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeLinux.cpp
-                                    shell/ClipboardImagePortable.cpp
+                                    shell/ClipboardImagePortable.cpp shell/InputSyncPortable.cpp
                                     shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp
                                     shell/DisplayConnectionLinux.cpp)
 # The keyboard layout's letters, from the X server's keyboard map.
