@@ -12,6 +12,18 @@ TRaster::TRaster(int width, int height)
       height_(std::max(height, 0)),
       pixels_(std::size_t(width_) * std::size_t(height_), PixelWordOf(clWhite)) {}
 
+void TRaster::Reset(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    // FillWords, as white words fill with one memset: far cheaper than a loop of words.
+    pixels_.resize(std::size_t(width_) * std::size_t(height_));
+    FillWords(pixels_.data(), pixels_.size(), PixelWordOf(clWhite));
+    outlineColor_ = clBlack;
+    fillColor_ = clWhite;
+    dirty_ = {};
+    unrecorded_ = {};
+}
+
 void TRaster::SetPixel(std::int64_t x, std::int64_t y, TColor c) {
     if (!Contains(x, y)) return;
     pixels_[Index(x, y)] = PixelWordOf(ResolveColor(c));

@@ -23,6 +23,9 @@ class TRaster {
 public:
     // A new raster is white, with a black outline colour and a white fill colour.
     TRaster(int width, int height);
+    // White again at the given size, with the colours and areas of a new raster, keeping its
+    // memory where it is large enough (and its dirty listener).
+    void Reset(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -31,14 +31,24 @@ std::size_t TRasterHistory::Step::Bytes() const {
            (runs.capacity() + before.capacity() + after.capacity()) * sizeof(std::uint32_t);
 }
 
-TRasterHistory::TRasterHistory(TRaster& raster, std::size_t byteBudget)
-    : raster_(raster), byteBudget_(byteBudget) {
-    const std::size_t pixels = std::size_t(raster.Width()) * std::size_t(raster.Height());
+TRasterHistory::TRasterHistory(TRaster& raster, std::size_t byteBudget) : raster_(raster) {
+    Reset(byteBudget);
+}
+
+void TRasterHistory::Reset(std::size_t byteBudget) {
+    byteBudget_ = byteBudget;
+    steps_.clear();
+    done_ = 0;
+    stepBytes_ = 0;
+    const std::size_t pixels = std::size_t(raster_.Width()) * std::size_t(raster_.Height());
     // Runs index pixels with 32 bits.
     enabled_ = pixels <= std::numeric_limits<std::uint32_t>::max() &&
                pixels * sizeof(std::uint32_t) <= byteBudget;
-    if (enabled_) copy_.assign(raster.Bits(), raster.Bits() + pixels);
-    raster.TakeUnrecorded();
+    // The copy's memory counts in the budget: it holds exactly the raster's pixels, or none.
+    const std::size_t kept = enabled_ ? pixels : 0;
+    if (copy_.capacity() != kept) std::vector<std::uint32_t>().swap(copy_);
+    if (enabled_) copy_.assign(raster_.Bits(), raster_.Bits() + pixels);
+    raster_.TakeUnrecorded();
 }
 
 std::size_t TRasterHistory::Bytes() const {

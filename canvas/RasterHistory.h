@@ -29,6 +29,10 @@ public:
     // Starts from what the raster holds now. The raster must outlive the history, keep its
     // size and report every change of its pixels through MarkDirty().
     explicit TRasterHistory(TRaster& raster, std::size_t byteBudget = DefaultByteBudget);
+    // Starts again, as a new history of the raster with this budget would: no step, and the
+    // copy taken of what the raster holds now (whatever its size has become). The copy's memory
+    // is kept when the raster has as many pixels as before.
+    void Reset(std::size_t byteBudget);
 
     // Makes one new step of what the raster's pixels changed since the last step, undo or
     // redo, and says whether they changed at all. A new step drops every step that could be
@@ -61,8 +65,8 @@ private:
     void DropOldestOverBudget();
 
     TRaster& raster_;
-    std::size_t byteBudget_;
-    bool enabled_;
+    std::size_t byteBudget_ = 0;
+    bool enabled_ = false;
     std::vector<std::uint32_t> copy_;  // the raster's pixels as the last step left them
     std::deque<Step> steps_;
     std::size_t done_ = 0;  // steps_[0, done_) can be undone, the rest redone

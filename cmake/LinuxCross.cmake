@@ -4,6 +4,7 @@
 #   kraska_triplet    the GNU triplet of Debian's cross toolchain (g++-TRIPLET)
 #   kraska_processor  CMAKE_SYSTEM_PROCESSOR, which picks the stamp kernel
 #   kraska_sysroot    (optional) where the target's libraries are, /usr/TRIPLET if not set
+#   kraska_clang      (optional) the clang that -DKRASKA_CROSS_CLANG=ON takes, clang++ if not set
 # -DKRASKA_CROSS_CLANG=ON compiles with clang for the same triplet instead of GCC.
 # -DKRASKA_SYSROOT=DIR names a sysroot of Debian's packages for the target (scripts/cross-sysroot
 # makes one: the toolkit for the whole program, or only what the core's tests link). The C and
@@ -14,7 +15,10 @@ set(CMAKE_SYSTEM_PROCESSOR ${kraska_processor})
 set(CMAKE_LIBRARY_ARCHITECTURE ${kraska_triplet})
 
 if(KRASKA_CROSS_CLANG)
-    set(CMAKE_CXX_COMPILER clang++)
+    if(NOT DEFINED kraska_clang)
+        set(kraska_clang clang++)
+    endif()
+    set(CMAKE_CXX_COMPILER ${kraska_clang})
     set(CMAKE_CXX_COMPILER_TARGET ${kraska_triplet})
 else()
     set(CMAKE_CXX_COMPILER ${kraska_triplet}-g++)

@@ -4,7 +4,7 @@
 # platform offers it to the browser, and shortcuts by the key's own letter, as the browser gives
 # it.
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPipePortable.cpp
-                                    shell/ClipboardImagePortable.cpp
+                                    shell/ClipboardImagePortable.cpp shell/InputSyncPortable.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementEmscripten.cpp
                                     shell/DisplayConnectionPortable.cpp
                                     shell/CommandLineLocalePortable.cpp

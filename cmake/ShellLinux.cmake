@@ -11,7 +11,7 @@ find_package(Qt6 REQUIRED COMPONENTS DBus)
 find_library(XCB_LIBRARY xcb REQUIRED)
 find_library(XCB_SHM_LIBRARY xcb-shm REQUIRED)
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgeLinux.cpp shell/BrokenPipeLinux.cpp
-                                    shell/ClipboardImagePortable.cpp
+                                    shell/ClipboardImagePortable.cpp shell/InputSyncPortable.cpp
                                     shell/PhysicalKeysLinux.cpp shell/WindowPlacementLinux.cpp
                                     shell/DisplayConnectionLinux.cpp shell/DisplayReachLinux.cpp
                                     shell/CommandLineLocaleLinux.cpp shell/CanvasPresenterLinux.cpp)

@@ -3,7 +3,7 @@
 # the same accessible interfaces), the clipboard with the PNG format Windows programs paste, and
 # shortcuts by the key's own letter, which Windows gives on every layout.
 target_sources(kraska_shell PRIVATE shell/AtSpiBridgePortable.cpp shell/BrokenPipePortable.cpp
-                                    shell/ClipboardImageWindows.cpp
+                                    shell/ClipboardImageWindows.cpp shell/InputSyncWindows.cpp
                                     shell/PhysicalKeysPortable.cpp shell/WindowPlacementWindows.cpp
                                     shell/DisplayConnectionPortable.cpp
                                     shell/CommandLineLocalePortable.cpp

@@ -6,6 +6,18 @@
 TPaintSession::TPaintSession(int canvasWidth, int canvasHeight, std::size_t historyBudget)
     : canvas_(canvasWidth, canvasHeight), history_(canvas_, historyBudget) {}
 
+void TPaintSession::Reset(int canvasWidth, int canvasHeight, std::size_t historyBudget) {
+    canvas_.Reset(canvasWidth, canvasHeight);
+    preview_.Reset(FormLayout::PreviewWidth, FormLayout::PreviewHeight);
+    history_.Reset(historyBudget);
+    paintColor_ = 0;
+    brush_ = {};
+    mask_ = TStampMask();
+    stroke_ = {};
+    plan_ = {};
+    random_ = {};
+}
+
 void TPaintSession::Press(int x, int y) {
     EndStep();
     stroke_ = {true, x, y};

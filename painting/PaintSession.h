@@ -35,6 +35,10 @@ public:
     TPaintSession(const TPaintSession&) = delete;
     TPaintSession& operator=(const TPaintSession&) = delete;
 
+    // The session as a new one of these sizes would be, keeping the memory it has where it is
+    // large enough (and StepEnded): for whoever plays many sessions one after another.
+    void Reset(int canvasWidth, int canvasHeight, std::size_t historyBudget);
+
     // A press starts a stroke afresh, also in the middle of one.
     void Press(int x, int y);
     // Paints from the last position to (x, y), `opacity` tenths strong, while a stroke is under

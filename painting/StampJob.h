@@ -14,14 +14,15 @@
 
 // The instruction sets the stamp can be painted with: the plain kernel on every processor, which
 // reads and writes each pixel as one 32-bit word, so that the byte order cannot matter; SSE2
-// and AVX2 on x86, NEON (Advanced SIMD) on ARM, VSX on 64-bit little-endian POWER and the
-// vector facility of the z13 on IBM Z, where the processor has them.
-enum class TStampIsa { Plain, Sse2, Avx2, Neon, Vsx, Z13Vector };
+// and AVX2 on x86, NEON (Advanced SIMD) on ARM, VSX on 64-bit little-endian POWER, the
+// vector facility of the z13 on IBM Z and the vector extension on RISC-V, where the processor
+// has them.
+enum class TStampIsa { Plain, Sse2, Avx2, Neon, Vsx, Z13Vector, Rvv };
 
 // Every set, for those that try them all in turn.
-inline constexpr TStampIsa AllStampIsas[] = {TStampIsa::Plain, TStampIsa::Sse2,
-                                             TStampIsa::Avx2,  TStampIsa::Neon,
-                                             TStampIsa::Vsx,   TStampIsa::Z13Vector};
+inline constexpr TStampIsa AllStampIsas[] = {
+    TStampIsa::Plain, TStampIsa::Sse2,      TStampIsa::Avx2, TStampIsa::Neon,
+    TStampIsa::Vsx,   TStampIsa::Z13Vector, TStampIsa::Rvv};
 const char* StampIsaName(TStampIsa isa);
 
 // Whether this build for this processor can paint with `isa`.
@@ -69,5 +70,6 @@ TStampRuns StampRunsAvx2(TStampColor::TMixKind kind);
 TStampRuns StampRunsNeon(TStampColor::TMixKind kind);
 TStampRuns StampRunsVsx(TStampColor::TMixKind kind);
 TStampRuns StampRunsZ13Vector(TStampColor::TMixKind kind);
+TStampRuns StampRunsRvv(TStampColor::TMixKind kind);
 // The plain kernel's tables for `color`.
 void FillStampTables(const TStampColor& color, TStampTables& tables);

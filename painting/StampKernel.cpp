@@ -19,6 +19,8 @@ const char* StampIsaName(TStampIsa isa) {
             return "VSX";
         case TStampIsa::Z13Vector:
             return "z13 vector";
+        case TStampIsa::Rvv:
+            return "RVV";
     }
     return "?";
 }

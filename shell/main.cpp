@@ -6,6 +6,7 @@
 #include "shell/CommandLineLocale.h"
 #include "shell/DesktopColors.h"
 #include "shell/DisplayConnection.h"
+#include "shell/InputSync.h"
 #include "shell/Unit1.h"
 
 int main(int argc, char* argv[]) {
@@ -31,5 +32,6 @@ int main(int argc, char* argv[]) {
     InstallAccessibility(TForm1::staticMetaObject);
     TForm1 Form1;
     Form1.show();
+    AnswerInputSyncRequests();
     return QApplication::exec();
 }

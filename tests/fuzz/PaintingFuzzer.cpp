@@ -162,6 +162,19 @@ Action ConsumeAction(FuzzedDataProvider& input) {
     return ActionWeights[0].What;
 }
 
+// The program's paint session, one of the window's size and one for every other size, each
+// reset for every input rather than made anew: a new one would cost a fresh canvas, history and
+// preview, hundreds of fresh pages for the window's canvas. A reset session is as a new one.
+// (The fuzzer's build marks the spare room of every vector as not to be touched, so a canvas
+// smaller than its memory still fails at its first pixel out of bounds.)
+TPaintSession& ResetProgram(int width, int height, std::size_t byteBudget) {
+    static TPaintSession full(FullWidth, FullHeight, byteBudget);
+    static TPaintSession other(1, 1, byteBudget);
+    TPaintSession& program = width == FullWidth && height == FullHeight ? full : other;
+    program.Reset(width, height, byteBudget);
+    return program;
+}
+
 // The program's paint session with its history, its controls played as the window's, and a
 // second canvas that the reference rules paint with the same brush, colour and opacity.
 class Session {
@@ -169,7 +182,7 @@ public:
     // The reference's canvases take their buffers from the last session's: a canvas of the
     // window's size would otherwise cost hundreds of fresh pages every time.
     Session(int width, int height, std::size_t byteBudget)
-        : program_(width, height, byteBudget),
+        : program_(ResetProgram(width, height, byteBudget)),
           expected_(std::move(SpareCanvas(0))),
           recorded_(std::move(SpareCanvas(1))) {
         expected_ = WhiteRaster(width, height);
@@ -188,6 +201,10 @@ public:
         BrushChanged();
     }
     ~Session() {
+        // What the input made (steps, brushes) goes with it, so that an input that leaks
+        // shows as one with more allocations than releases.
+        program_.StepEnded = nullptr;
+        program_.Reset(expected_.Width(), expected_.Height(), program_.History().ByteBudget());
         SpareCanvas(0) = std::move(expected_);
         SpareCanvas(1) = std::move(recorded_);
     }
@@ -503,7 +520,7 @@ private:
         std::int64_t X, Y;
     };
 
-    TPaintSession program_;
+    TPaintSession& program_;
     TColor chosen_ = FormLayout::StartColor;  // the colour list
     int opacity_ = FormLayout::StartOpacity;  // the opacity slider
     TRaster expected_;

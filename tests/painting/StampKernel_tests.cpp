@@ -67,7 +67,7 @@ TEST(StampKernel, TheFastestSetIsAvailable) {
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Neon);
 #elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Vsx);
-#elif !defined(__i386__) && !defined(__arm__) && !defined(__s390x__)
+#elif !defined(__i386__) && !defined(__arm__) && !defined(__s390x__) && !defined(__riscv)
     EXPECT_EQ(FastestStampIsa(), TStampIsa::Plain);
 #endif
 }

@@ -13,8 +13,8 @@
 
 extern char** environ;
 
-TProcess::TProcess(const std::vector<std::string>& argv, const std::string& outputFile,
-                   int extraFd) {
+TProcess::TProcess(const std::vector<std::string>& argv, const std::string& outputFile, int extraFd,
+                   int inputFd) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -27,6 +27,7 @@ TProcess::TProcess(const std::vector<std::string>& argv, const std::string& outp
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
     if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
+    if (inputFd >= 0) posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
     // The child starts with no signal blocked, whatever this process blocks.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

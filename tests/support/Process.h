@@ -13,9 +13,10 @@
 // standard output and error going to a file when one is given.
 class TProcess {
 public:
-    // extraFd, when not negative, is handed to the child as its descriptor 3.
+    // extraFd, when not negative, is handed to the child as its descriptor 3; inputFd as its
+    // standard input.
     explicit TProcess(const std::vector<std::string>& argv, const std::string& outputFile = {},
-                      int extraFd = -1);
+                      int extraFd = -1, int inputFd = -1);
     TProcess(const TProcess&) = delete;
     TProcess& operator=(const TProcess&) = delete;
     // Kills a child that is still running.

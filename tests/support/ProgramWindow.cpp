@@ -3,7 +3,16 @@
 
 #include "FakeInput.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -12,9 +21,42 @@ constexpr auto Patience = std::chrono::seconds(60);
 
 }  // namespace
 
+TProgramWindow::TSyncRequests::TSyncRequests() {
+    const char* asked = std::getenv("KRASKA_ANSWER_INPUT_SYNC");
+    if (!asked || std::string_view(asked) != "1") return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make the sync pipe");
+    ProgramEnd = ends[0];
+    TestEnd = ends[1];
+    // A program that has ended fails the write with an error, which the wait then reports.
+    signal(SIGPIPE, SIG_IGN);
+}
+
+TProgramWindow::TSyncRequests::~TSyncRequests() {
+    if (ProgramEnd >= 0) close(ProgramEnd);
+    if (TestEnd >= 0) close(TestEnd);
+}
+
+namespace {
+
+std::uintmax_t SizeOf(const std::string& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
+
+}  // namespace
+
 TProgramWindow::TProgramWindow(const std::string& program, const std::string& display,
                                const std::string& logFile)
-    : program_({program}, logFile), x_(display) {
+    : logFile_(logFile),
+      program_({program}, logFile, -1, syncRequests_.ProgramEnd),
+      logRead_(SizeOf(logFile)),
+      x_(display) {
+    if (syncRequests_.ProgramEnd >= 0) {
+        close(syncRequests_.ProgramEnd);
+        syncRequests_.ProgramEnd = -1;
+    }
     protocols_ = x_.Atom("WM_PROTOCOLS");
     ping_ = x_.Atom("_NET_WM_PING");
     deleteWindow_ = x_.Atom("WM_DELETE_WINDOW");
@@ -95,7 +137,12 @@ std::vector<std::uint32_t> TProgramWindow::Cardinals(const char* name) const {
 void TProgramWindow::Sync() {
     const std::uint32_t token = ++pings_;
     SendProtocolMessage(ping_, token);
+    WaitForPingAnswer(token);
+    if (syncRequests_.TestEnd >= 0) WaitForProgramAnswer(token);
+}
 
+// The program (the toolkit or Wine) has read every event sent before the ping.
+void TProgramWindow::WaitForPingAnswer(std::uint32_t token) {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (std::chrono::steady_clock::now() < deadline) {
         const auto now = std::chrono::steady_clock::now();
@@ -109,6 +156,35 @@ void TProgramWindow::Sync() {
             throw std::runtime_error("the program ended while events were pending");
     }
     throw std::runtime_error("the program stopped answering (hung?)");
+}
+
+// The program has handled every input before the request: its answer is in the log.
+void TProgramWindow::WaitForProgramAnswer(std::uint32_t token) {
+    const std::string request = std::to_string(token) + "\n";
+    if (write(syncRequests_.TestEnd, request.data(), request.size()) != ssize_t(request.size()))
+        throw std::runtime_error("the program no longer reads sync requests");
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    constexpr std::string_view Answer = "kraska-sync ";
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream log(logFile_, std::ios::binary);
+        log.seekg(std::streamoff(logRead_));
+        for (char c; log.get(c); ++logRead_) {
+            if (c != '\n') {
+                logLine_ += c;
+                continue;
+            }
+            if (!logLine_.empty() && logLine_.back() == '\r') logLine_.pop_back();
+            if (logLine_.compare(0, Answer.size(), Answer) == 0)
+                answered_ =
+                    std::max(answered_, std::uint32_t(std::stoul(logLine_.substr(Answer.size()))));
+            logLine_.clear();
+        }
+        if (answered_ >= token) return;
+        if (!program_.Running())
+            throw std::runtime_error("the program ended while events were pending");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    throw std::runtime_error("the program stopped answering sync requests (hung?)");
 }
 
 void TProgramWindow::Xdotool(const std::vector<std::string>& arguments) {

@@ -22,8 +22,12 @@
 // window manager asks.
 //
 // Each input call waits for the program to have handled it: the window answers a ping sent
-// after the events (the window manager's _NET_WM_PING) only when it has read and handled
-// everything before it.
+// after the events (the window manager's _NET_WM_PING) only when it has read everything before
+// it. Qt on X11 answers it from its event loop, after the input before it is handled; Wine
+// answers it as soon as it has queued that input for the program. So where the environment has
+// KRASKA_ANSWER_INPUT_SYNC=1 (which the program sees too: shell/InputSync.h), a line written to
+// the program's standard input after the ping comes back in its log once the program has
+// handled everything before it.
 class TProgramWindow : public TRunningProgram {
 public:
     // Starts the program with its output going to logFile and waits for its window.
@@ -69,7 +73,22 @@ private:
     xcb_window_t Frame() const;
     void SendProtocolMessage(xcb_atom_t protocol, std::uint32_t data);
 
+    void WaitForPingAnswer(std::uint32_t token);
+    void WaitForProgramAnswer(std::uint32_t token);
+
+    // The program's standard input, where it answers sync requests; both ends -1 otherwise.
+    struct TSyncRequests {
+        TSyncRequests();
+        ~TSyncRequests();
+        int ProgramEnd = -1, TestEnd = -1;
+    };
+
+    std::string logFile_;
+    TSyncRequests syncRequests_;
     TProcess program_;
+    std::uintmax_t logRead_ = 0;  // how far the log has been read for answers
+    std::string logLine_;         // the part of a line read so far
+    std::uint32_t answered_ = 0;  // the last sync request answered
     TTemporaryFolder temp_{"kraska-e2e"};
     TXConnection x_;
     xcb_window_t window_ = 0;

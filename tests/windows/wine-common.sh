@@ -9,6 +9,10 @@
 # in a prefix into the user's home (~/.local/share/applications/wine, ~/.config/menus,
 # ~/.local/share/icons), which no test may leave behind.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No session bus: where dbus-x11 is installed, a library in Wine asking for one on an X display
+# with none set would start one (dbus-launch --autolaunch) and write its address into
+# ~/.dbus/session-bus/. No bus has this address, so every such request fails at once.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
 unset WINEPATH
