@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas/Color.h"
+#include "painting/BrushKinds.h"
 #include "painting/FormLayout.h"
 
 namespace {
@@ -27,11 +28,11 @@ bool AllWhite(const TRaster& raster) {
 
 // Leaves the session with strokes, a clear, a spray, steps to redo and a drag under way.
 void Scribble(TPaintSession& session) {
-    session.MakeRoundBrush(Red, 4);
+    session.MakeBrush(TBrushKind::Round, Red, 4);
     session.Press(2, 3);
     session.Move(40, 30, true, 7);
     session.Release();
-    session.MakeSprayBrush(Green);
+    session.MakeBrush(TBrushKind::Spray, Green, FormLayout::StartSize);
     session.Press(10, 1);
     session.Move(1, 50, true, 10);
     session.Release();
@@ -49,11 +50,11 @@ void Scribble(TPaintSession& session) {
 // show whether the random source started again.
 void PlayAlike(TPaintSession& reset, TPaintSession& fresh) {
     const std::vector<std::function<void(TPaintSession&)>> actions = {
-        [](TPaintSession& s) { s.MakeSprayBrush(Navy); },
+        [](TPaintSession& s) { s.MakeBrush(TBrushKind::Spray, Navy, FormLayout::StartSize); },
         [](TPaintSession& s) { s.Press(3, 4); },
         [](TPaintSession& s) { s.Move(70, 20, true, 6); },
         [](TPaintSession& s) { s.Release(); },
-        [](TPaintSession& s) { s.MakeSprayBrush(Maroon); },
+        [](TPaintSession& s) { s.MakeBrush(TBrushKind::Spray, Maroon, FormLayout::StartSize); },
         [](TPaintSession& s) { s.Press(30, 2); },
         [](TPaintSession& s) { s.Move(2, 60, true, 10); },
         [](TPaintSession& s) { s.Undo(); },
@@ -123,7 +124,7 @@ TEST(PaintSession, AResetSessionIsANewSessionOfItsSizesAndBudget) {
         EXPECT_EQ(reset.History().Bytes(), copyBytes <= c.budget ? copyBytes : 0);
 
         // A move with no stroke under way paints nothing, as in a new session.
-        reset.MakeRoundBrush(Red, 5);
+        reset.MakeBrush(TBrushKind::Round, Red, 5);
         reset.Move(10, 10, true, 10);
         EXPECT_TRUE(AllWhite(reset.Canvas()));
 
