@@ -11,11 +11,11 @@
 
 // The program's web page in a headless Chromium of its own (an empty profile, the page's folder
 // served on a loopback port), driven through the DevTools protocol by browser_page.py, or with
-// KRASKA_E2E_BROWSER=firefox in a Firefox on the X server of DISPLAY, driven through WebDriver
-// BiDi by firefox_page.py, which answers the same commands: pointer
-// and key events as the browser makes them of a real mouse and keyboard, screenshots of the
-// page, and the browser's clipboard, which the page may read and write. Its screen is the
-// page's viewport, at the device pixel ratio given.
+// KRASKA_E2E_BROWSER=firefox in a headless Firefox (with KRASKA_FIREFOX_HEADLESS=off, one on
+// the X server of DISPLAY), driven through WebDriver BiDi by firefox_page.py, which answers the
+// same commands: pointer and key events as the browser makes them of a real mouse and keyboard,
+// screenshots of the page, and the browser's clipboard, which the page may read and write. Its
+// screen is the page's viewport, at the device pixel ratio given.
 //
 // Each input call returns once the browser has handed the event to the page and the page has
 // handled it (the page has one thread); Sync waits for a frame drawn after everything sent.

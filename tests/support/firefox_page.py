@@ -4,10 +4,13 @@
 and answers as browser_page.py (its usage), through Firefox's WebDriver BiDi protocol instead of
 Chromium's DevTools.
 
-Firefox runs with its own window on the X server DISPLAY names (software WebGL there), with an
-empty profile of its own. Pointer and key input goes through BiDi's input actions, which Firefox
-turns into the events its widget makes of a real mouse and keyboard; the device pixel ratio and
-the viewport's size are BiDi's viewport emulation; screenshots are of the page as drawn.
+Firefox runs headless, with no X server (and so with no WebGL, which the driver checks: the page
+is drawn on a 2D canvas), with an empty profile of its own. Headless Firefox's clipboard keeps
+text alone; with KRASKA_FIREFOX_HEADLESS=off in the environment it runs with a window of its own
+on the X server DISPLAY names instead, whose clipboard takes images (and where Mesa gives it
+WebGL). Pointer and key input goes through BiDi's input actions, which Firefox turns into the
+events its widget makes of a real mouse and keyboard; the device pixel ratio and the viewport's
+size are BiDi's viewport emulation; screenshots are of the page as drawn.
 
 Usage: firefox_page.py PAGE_FILE RATIO WIDTH HEIGHT   (the viewport's size in CSS pixels)
 """
@@ -97,11 +100,18 @@ class Page(browser_page.Page):
         with open(os.path.join(self.profile, "user.js"), "w") as prefs:
             for key, value in PREFERENCES.items():
                 prefs.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
+        self.headless = os.environ.get("KRASKA_FIREFOX_HEADLESS", "on") != "off"
         command = ["/usr/bin/firefox-esr", "--no-remote", "--new-instance", "--profile",
                    self.profile, "--remote-debugging-port=0", *flags, "about:blank"]
+        environment = dict(os.environ)
+        if self.headless:
+            command.insert(1, "--headless")
+            # No display to open, so that nothing of the run depends on one.
+            for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
+                environment.pop(variable, None)
         # Its cache and its settings in the profile's folder, not the user's.
-        environment = {**os.environ, "HOME": self.profile, "XDG_CACHE_HOME": self.profile,
-                       "XDG_CONFIG_HOME": self.profile, "MOZ_CRASHREPORTER_DISABLE": "1"}
+        environment.update(HOME=self.profile, XDG_CACHE_HOME=self.profile,
+                           XDG_CONFIG_HOME=self.profile, MOZ_CRASHREPORTER_DISABLE="1")
         self.browser = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sys.stderr,
                                         stderr=subprocess.PIPE, env=environment,
                                         preexec_fn=browser_page.die_with_parent)
@@ -124,6 +134,10 @@ class Page(browser_page.Page):
         self.wait_for("!!window.kraska && document.getElementById('loading').hidden", 60)
         self.sync()
         self.shown = time.monotonic() - self.started
+        if self.headless and self.evaluate("['webgl', 'webgl2', 'experimental-webgl'].some("
+                                           "kind => !!document.createElement('canvas')"
+                                           ".getContext(kind))"):
+            raise RuntimeError("headless Firefox has WebGL: the page is not tested without it")
 
     def navigate(self, url):
         self.bidi.call("browsingContext.navigate", context=self.context, url=url, wait="none")

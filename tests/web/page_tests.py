@@ -4,15 +4,14 @@
 what it says and in which language, its icon and manifest, its loading indicator, the window at
 its own size, that the browser finds it installable as an app, and that after one visit it opens
 with the network gone; that a new build runs on the next load, each file downloaded once, in
-Chromium and in Firefox (tests/support/firefox_page.py, on an X server of its own); and that a
-start that fails says why, in Russian.
+Chromium and in headless Firefox (tests/support/firefox_page.py); and that a start that fails
+says why, in Russian.
 
 Usage: page_tests.py PAGE_FILE; exits 1 on the first failure.
 """
 import collections
 import importlib.util
 import json
-import os
 import pathlib
 import re
 import shutil
@@ -120,8 +119,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kraska-page-tests-") as temp:
         temp = pathlib.Path(temp)
         new_build_runs_on_next_load(folder, temp / "chromium", browser_page.Page)
-        with x_server():
-            new_build_runs_on_next_load(folder, temp / "firefox", firefox_page.Page, "in Firefox, ")
+        new_build_runs_on_next_load(folder, temp / "firefox", firefox_page.Page, "in Firefox, ")
         failures_said_in_russian(folder, temp)
     if failures:
         print(f"{len(failures)} failed")
@@ -156,33 +154,6 @@ def kept(name):
     # The files in that cache, once it holds all of them, as the service worker has them.
     return (f"caches.has({json.dumps(name)}).then(async has => has && (await (await caches.open("
             f"{json.dumps(name)})).keys()).length === {len(page_files)} && await caches.keys())")
-
-
-class x_server:
-    """An X server of its own for Firefox (DISPLAY while it runs): headless Firefox has no
-    WebGL."""
-
-    def __enter__(self):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write), "-screen", "0",
-                                        "1280x1024x24", "-nolisten", "tcp"],
-                                       pass_fds=[write], stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as display:
-            number = display.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = ":" + number
-        return self
-
-    def __exit__(self, *_):
-        if self.display is None:
-            os.environ.pop("DISPLAY", None)
-        else:
-            os.environ["DISPLAY"] = self.display
-        self.server.terminate()
-        self.server.wait()
 
 
 def new_build_runs_on_next_load(built, temp, browser, where=""):
