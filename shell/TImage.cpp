@@ -3,6 +3,7 @@
 
 #include "shell/CanvasPresenter.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -147,7 +148,12 @@ QImage TImage::ImageForDisplay() const {
 
 void TImage::PresentDirectly(bool directly) {
     presenter_ = directly ? MakeCanvasPresenter(*this) : nullptr;
-    if (presenter_) setAttribute(Qt::WA_NativeWindow);
+    if (presenter_) {
+        // The control alone: by default the toolkit gives every sibling a window of its own
+        // too, which costs the start-up a window each.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        setAttribute(Qt::WA_NativeWindow);
+    }
     // Nothing of the window shows through an opaque raster, and Qt's painting keeps out of the
     // control's own window.
     setAttribute(Qt::WA_PaintOnScreen, presenter_ != nullptr);
