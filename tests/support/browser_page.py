@@ -382,9 +382,12 @@ class Page:
         self.quit()
         return errors
 
+    def ask_to_close(self):
+        self.devtools.call("Browser.close")
+
     def quit(self):
         try:
-            self.devtools.call("Browser.close")
+            self.ask_to_close()
         except Exception:
             pass
         try:

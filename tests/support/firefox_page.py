@@ -22,7 +22,6 @@ import json
 import os
 import pathlib
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -235,18 +234,12 @@ class Page(browser_page.Page):
         self.quit()
         return errors
 
+    def ask_to_close(self):
+        self.bidi.call("browser.close")
+
     def quit(self):
-        try:
-            self.bidi.call("browser.close")
-        except Exception:
-            pass
-        try:
-            self.browser.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            self.browser.kill()
-            self.browser.wait()
+        super().quit()
         self.server.shutdown()
-        shutil.rmtree(self.profile, ignore_errors=True)
 
 
 if __name__ == "__main__":
