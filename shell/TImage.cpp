@@ -107,10 +107,7 @@ void TImage::RepaintDirtyArea() {
     } else if (presenter_ && isVisible()) {
         // At once: there is nothing of Qt's to paint first, and a pointer move's pixels reach
         // the screen sooner.
-        if (!presenter_->Present(*raster_, area)) {
-            PresentDirectly(false);
-            update();
-        }
+        PresentOrRepaint(area);
     } else {
         // Between whole ratios the toolkit clips a repaint to the nearest device pixels: where
         // the area's far edge falls less than half into a device pixel, that pixel, which shows
@@ -160,6 +157,13 @@ void TImage::PresentDirectly(bool directly) {
     setAttribute(Qt::WA_NoSystemBackground, presenter_ != nullptr);
 }
 
+void TImage::PresentOrRepaint(const QRegion& area) {
+    if (presenter_->Present(*raster_, area)) return;
+    // It can no longer (the ratio is not a whole number now): Qt paints the control from now on.
+    PresentDirectly(false);
+    update();
+}
+
 QPaintEngine* TImage::paintEngine() const {
     return presenter_ ? nullptr : QWidget::paintEngine();
 }
@@ -167,9 +171,7 @@ QPaintEngine* TImage::paintEngine() const {
 void TImage::paintEvent(QPaintEvent* event) {
     if (!raster_) return;
     if (presenter_) {
-        if (presenter_->Present(*raster_, event->region())) return;
-        PresentDirectly(false);
-        update();
+        PresentOrRepaint(event->region());
         return;
     }
     QPainter painter(this);

@@ -57,6 +57,7 @@ private:
     QImage ImageForDisplay() const;
 
     void PresentDirectly(bool directly);
+    void PresentOrRepaint(const QRegion& area);
 
     TRaster* raster_ = nullptr;
     bool transparent_ = false;
