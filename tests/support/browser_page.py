@@ -130,12 +130,21 @@ class DevTools:
         self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
         while True:
             message = json.loads(self.ws.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error'].get('message')}")
-                return message.get("result", {})
-            if "method" in message:
+            if self.is_event(message):
                 self.on_event(message)
+            elif message.get("id") == self.next_id:
+                error = self.error_of(message)
+                if error:
+                    raise RuntimeError(f"{method}: {error}")
+                return message.get("result", {})
+
+    @staticmethod
+    def is_event(message):
+        return "method" in message and "id" not in message
+
+    @staticmethod
+    def error_of(message):
+        return message["error"].get("message") if "error" in message else None
 
 
 def die_with_parent():

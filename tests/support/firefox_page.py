@@ -28,7 +28,6 @@ import tempfile
 import threading
 import time
 
-import websocket
 
 _spec = importlib.util.spec_from_file_location(
     "browser_page", pathlib.Path(__file__).resolve().parent / "browser_page.py")
@@ -62,25 +61,19 @@ PREFERENCES = {
 }
 
 
-class Bidi:
-    """One WebDriver BiDi session: commands answered in turn, events noted on the way."""
+class Bidi(browser_page.DevTools):
+    """One WebDriver BiDi session: the same exchange of commands and answers as the DevTools
+    protocol's, with events and errors marked by the message's type."""
 
-    def __init__(self, url, on_event):
-        self.ws = websocket.create_connection(url, suppress_origin=True, timeout=120)
-        self.next_id = 0
-        self.on_event = on_event
+    @staticmethod
+    def is_event(message):
+        return message.get("type") == "event"
 
-    def call(self, method, **params):
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if message.get("type") == "event":
-                self.on_event(message)
-            elif message.get("id") == self.next_id:
-                if message.get("type") == "error":
-                    raise RuntimeError(f"{method}: {message.get('error')}: {message.get('message')}")
-                return message.get("result", {})
+    @staticmethod
+    def error_of(message):
+        if message.get("type") != "error":
+            return None
+        return f"{message.get('error')}: {message.get('message')}"
 
 
 class Page(browser_page.Page):
