@@ -41,10 +41,23 @@
 
   class DownloadError extends Error {}
 
-  // Where whole CSS pixels are not whole device pixels (the browser's zoom at 110 or 125 %), the
-  // canvas goes to the next whole device pixel and takes whole device pixels of its size, so
-  // that the browser shows the program's pixels as they are instead of resampling them. The
-  // lengths are also ones the browser's layout keeps exactly: it counts in 1/64 CSS pixel.
+  // Device pixels a window pixel takes, as Qt's platform takes it: the device pixel ratio,
+  // times the scale the browser shows the page at (below one where the page is fitted to a
+  // small screen), at most the device pixel ratio (pinched in, the browser enlarges the
+  // window's pixels); a hair off a 64th (the scale is a float) is that 64th.
+  function windowPixelRatio() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = window.visualViewport ? window.visualViewport.scale : 1;
+    const product = Math.min(ratio * scale, ratio);
+    const whole = Math.round(product * 64) / 64;
+    return Math.abs(product - whole) < 1e-6 ? whole : product;
+  }
+
+  // Where whole CSS pixels are not whole device pixels (the browser's zoom at 110 or 125 %, a
+  // page fitted to a tablet), the canvas goes to the next whole device pixel and takes whole
+  // device pixels of its size, so that the browser shows the program's pixels as they are
+  // instead of resampling them. The lengths are also ones the browser's layout keeps exactly:
+  // it counts in 1/64 CSS pixel.
   const windowBox = document.getElementById("window");
   let ratioQuery = null;
   function onDevicePixels(length, ratio, up) {
@@ -55,14 +68,18 @@
     }
     return length;
   }
+  let placedAt = 0;
   function keepOnDevicePixels() {
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = windowPixelRatio();
+    if (ratio === placedAt) return;
+    placedAt = ratio;
     canvas.style.marginLeft = canvas.style.marginTop = "";
     canvas.style.width = canvas.style.height = "";
     if (Number.isInteger(ratio)) return;
     const box = windowBox.getBoundingClientRect();
-    canvas.style.marginLeft = onDevicePixels(box.left, ratio, true) - box.left + "px";
-    canvas.style.marginTop = onDevicePixels(box.top, ratio, true) - box.top + "px";
+    const left = box.left + window.scrollX, top = box.top + window.scrollY;
+    canvas.style.marginLeft = onDevicePixels(left, ratio, true) - left + "px";
+    canvas.style.marginTop = onDevicePixels(top, ratio, true) - top + "px";
     canvas.style.width = onDevicePixels(box.width, ratio, false) + "px";
     canvas.style.height = onDevicePixels(box.height, ratio, false) + "px";
   }
@@ -77,7 +94,11 @@
   }
   keepOnDevicePixels();
   watchRatio();
-  window.addEventListener("resize", keepOnDevicePixels);
+  window.addEventListener("resize", () => {
+    placedAt = 0;
+    keepOnDevicePixels();
+  });
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", keepOnDevicePixels);
 
   async function fetchWasm() {
     let response;
