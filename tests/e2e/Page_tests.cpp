@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What a web page meets that a desktop window does not, tried in the real browser on the real
-// page: the browser's zoom changing the device pixel ratio in the middle of a session, and the
-// keys the browser keeps for itself. The canvas on the screen is compared with what the
-// painting core computes for the same input.
+// page: the browser's zoom changing the device pixel ratio in the middle of a session, the keys
+// the browser keeps for itself, and a phone's and a tablet's screen, narrower than the window,
+// painted on with a finger. The canvas on the screen is compared with what the painting core
+// computes for the same input.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,10 +26,14 @@ using namespace std::chrono_literals;
 
 class Page : public testing::Test {
 protected:
-    void SetUp() override {
-        page = std::make_unique<TBrowserPage>(
-            RealWindowEnvironment::Program(),
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log", 1);
+    void SetUp() override { Open(1, {}); }
+    void Open(int ratio, TBrowserPage::TScreen screen) {
+        std::string log = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : log) {
+            if (c == '/') c = '-';
+        }
+        page = std::make_unique<TBrowserPage>(RealWindowEnvironment::Program(), log + ".log", ratio,
+                                              screen);
         // Past the start-up clear of the canvas.
         std::this_thread::sleep_for(1s);
         page->Sync();
@@ -43,6 +49,25 @@ protected:
         const TPoint origin = page->ClientOrigin();
         page->MoveToDevicePoint(origin.X + FirstDevicePixelOf(CanvasAt.X + p.X),
                                 origin.Y + FirstDevicePixelOf(CanvasAt.Y + p.Y));
+    }
+    // A finger along the points, from the first to the last, then lifted.
+    void TouchStroke(std::initializer_list<TPoint> points) {
+        const TPoint origin = page->ClientOrigin();
+        bool first = true;
+        for (const TPoint p : points) {
+            const double x = origin.X + FirstDevicePixelOf(CanvasAt.X + p.X);
+            const double y = origin.Y + FirstDevicePixelOf(CanvasAt.Y + p.Y);
+            if (first) {
+                page->TouchStart(x, y);
+                session.Press(p.X, p.Y);
+            } else {
+                page->TouchMove(x, y);
+                session.MoveTo(p.X, p.Y);
+            }
+            first = false;
+        }
+        page->TouchEnd();
+        session.Release();
     }
     double FirstDevicePixelOf(int layoutPixel) const {
         const double ratio = page->Zoomed();
@@ -238,6 +263,94 @@ TEST_F(Page, AClickInTheWindowGivesTheProgramTheKeysBack) {
     page->Keys({"ctrl+z"});
     session.Undo();
     EXPECT_EQ(DifferingOnScreen(session.Canvas()), 0) << first << " after a click on a button";
+}
+
+// Phones and tablets held upright: their screens are narrower than the window. The page shows
+// the whole window on them, each window pixel on a whole or a half number of device pixels, and
+// a finger paints on the canvas pixels under it.
+struct TSmallScreen {
+    const char* Name;
+    int Width, Height, Ratio;  // the screen in CSS pixels, and its device pixel ratio
+    double WindowRatio;        // device pixels a window pixel takes, fitted to the screen
+    double FittedScale;        // the scale the browser shows the page at then
+
+    friend void PrintTo(const TSmallScreen& screen, std::ostream* out) { *out << screen.Name; }
+};
+
+class SmallScreen : public Page, public testing::WithParamInterface<TSmallScreen> {
+protected:
+    void SetUp() override { Open(GetParam().Ratio, {GetParam().Width, GetParam().Height, true}); }
+
+    // The whole window is on the screen, at the window ratio expected.
+    void ExpectTheWholeWindowShown(double windowRatio) {
+        EXPECT_DOUBLE_EQ(page->Zoomed(), windowRatio);
+        const TPoint origin = page->ClientOrigin(), size = page->ClientSize(),
+                     screen = page->ScreenSize();
+        EXPECT_EQ(size.X, int(std::lround(windowRatio * FormLayout::WindowOuterWidth)));
+        EXPECT_EQ(size.Y, int(std::lround(windowRatio * FormLayout::WindowOuterHeight)));
+        EXPECT_TRUE(origin.X >= 0 && origin.Y >= 0 && origin.X + size.X <= screen.X &&
+                    origin.Y + size.Y <= screen.Y)
+            << "the window at " << origin.X << "," << origin.Y << ", " << size.X << " x " << size.Y
+            << " device pixels, is not all on the screen of " << screen.X << " x " << screen.Y;
+    }
+};
+
+TEST_P(SmallScreen, ShowsTheWholeWindowAndPaintsWhereTheFingerGoes) {
+    ExpectTheWholeWindowShown(GetParam().WindowRatio);
+    // Strokes across the canvas, to its corners, and one leaving it; a mouse's stroke too (a
+    // tablet's keyboard cover, a phone on a desk's screen).
+    TouchStroke({{30, 40}, {200, 60}, {420, 300}, {660, 480}});
+    TouchStroke({{0, 0}, {3, 0}, {688, 512}, {688, 0}, {0, 512}});
+    TouchStroke({{600, 100}, {650, 60}, {760, 40}, {500, 30}});
+    PressAt({100, 400});
+    DragTo({300, 470});
+    DragTo({340, 200});
+    Release();
+    EXPECT_EQ(DifferingOnScreen(session.Canvas()), 0) << first;
+}
+
+// A pinch enlarges the page twice; the program draws at the finer ratio, up to the screen's
+// own (beyond it the browser enlarges the program's pixels), and a finger on the enlarged
+// window paints under it. Pinched back, the canvas shows every stroke exactly.
+TEST_P(SmallScreen, APinchEnlargesTheWindowAndAFingerStillPaintsUnderIt) {
+    TouchStroke({{50, 50}, {600, 400}});
+    page->Pinch(2 * GetParam().FittedScale);
+    EXPECT_DOUBLE_EQ(page->Zoomed(), 2 * GetParam().WindowRatio);
+    const double drawnAt = std::min(2 * GetParam().WindowRatio, double(GetParam().Ratio));
+    const TPoint rendered = page->Rendered();
+    EXPECT_EQ(rendered.X, int(std::lround(drawnAt * FormLayout::WindowOuterWidth)));
+    EXPECT_EQ(rendered.Y, int(std::lround(drawnAt * FormLayout::WindowOuterHeight)));
+    // Within the part of the canvas the enlarged page shows.
+    TouchStroke({{20, 30}, {240, 100}, {120, 400}});
+    page->Pinch(GetParam().FittedScale);
+    ExpectTheWholeWindowShown(GetParam().WindowRatio);
+    TouchStroke({{400, 20}, {640, 300}});
+    EXPECT_EQ(DifferingOnScreen(session.Canvas()), 0) << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen,
+                         testing::Values(TSmallScreen{"phone", 390, 844, 3, 1, 1.0 / 3},
+                                         TSmallScreen{"tablet", 768, 1024, 2, 1.5, 0.75}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A phone turned on its side: the page is fitted anew, to the screen's height now (one and a
+// half device pixels a window pixel at ratio 3), and the strokes before show as they were.
+class Phone : public Page {
+protected:
+    void SetUp() override { Open(3, {390, 844, true}); }
+};
+
+TEST_F(Phone, TurnedOnItsSideShowsTheWholeWindowAgain) {
+    TouchStroke({{30, 40}, {420, 300}, {660, 480}});
+    page->Turn();
+    EXPECT_DOUBLE_EQ(page->Zoomed(), 1.5);
+    const TPoint origin = page->ClientOrigin(), size = page->ClientSize(),
+                 screen = page->ScreenSize();
+    EXPECT_EQ(size.Y, 3 * FormLayout::WindowOuterHeight / 2);
+    EXPECT_TRUE(origin.X >= 0 && origin.Y >= 0 && origin.X + size.X <= screen.X &&
+                origin.Y + size.Y <= screen.Y);
+    TouchStroke({{600, 30}, {100, 500}});
+    EXPECT_EQ(DifferingOnScreen(session.Canvas()), 0) << first;
 }
 
 }  // namespace

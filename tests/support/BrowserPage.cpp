@@ -22,21 +22,26 @@ std::string BrowserDriver() {
 }
 }  // namespace
 
-TBrowserPage::TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio)
-    : ratio_(pixelRatio), zoom_(pixelRatio) {
+TBrowserPage::TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio,
+                           TScreen screen)
+    : ratio_(pixelRatio), screen_(screen), zoom_(pixelRatio) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw std::runtime_error("no socket pair for the browser's driver");
     channel_ = ends[0];
-    driver_ = std::make_unique<TProcess>(
-        std::vector<std::string>{"/usr/bin/python3", BrowserDriver(), page,
-                                 std::to_string(pixelRatio), std::to_string(ViewportWidth),
-                                 std::to_string(ViewportHeight)},
-        logFile, ends[1]);
+    std::vector<std::string> command{"/usr/bin/python3",
+                                     BrowserDriver(),
+                                     page,
+                                     std::to_string(pixelRatio),
+                                     std::to_string(screen.Width),
+                                     std::to_string(screen.Height)};
+    if (screen.Touch) command.push_back("touch");
+    driver_ = std::make_unique<TProcess>(command, logFile, ends[1]);
     close(ends[1]);
     // The window's client area: where the page put the program's screen.
     std::istringstream client(Ask(""));
     client >> origin_.X >> origin_.Y >> size_.X >> size_.Y;
+    if (screen.Touch) zoom_ = std::stod(Ask("ratio"));
 }
 
 TBrowserPage::~TBrowserPage() {
@@ -73,7 +78,7 @@ std::string TBrowserPage::Ask(const std::string& command) {
 }
 
 TPoint TBrowserPage::ScreenSize() const {
-    return {ratio_ * ViewportWidth, ratio_ * ViewportHeight};
+    return {ratio_ * screen_.Width, ratio_ * screen_.Height};
 }
 
 void TBrowserPage::MoveTo(TPoint p) {
@@ -121,19 +126,63 @@ void TBrowserPage::RequestClose() {
     if (!errors_) errors_ = std::stoi(Ask("close"));
 }
 
-void TBrowserPage::Zoom(double ratio) {
-    std::ostringstream command;
-    command << "zoom " << ratio;
-    zoom_ = std::stod(Ask(command.str()));
+void TBrowserPage::ReadClient() {
     std::istringstream client(Ask("client"));
     client >> origin_.X >> origin_.Y >> size_.X >> size_.Y;
 }
 
-void TBrowserPage::MoveToDevicePoint(double x, double y) {
+void TBrowserPage::Zoom(double ratio) {
+    std::ostringstream command;
+    command << "zoom " << ratio;
+    zoom_ = std::stod(Ask(command.str()));
+    ReadClient();
+}
+
+namespace {
+std::string AtPoint(const char* command, double x, double y) {
+    std::ostringstream line;
+    line.precision(17);
+    line << command << " " << x << " " << y;
+    return line.str();
+}
+}  // namespace
+
+void TBrowserPage::TouchStart(double x, double y) {
+    Ask(AtPoint("touch-start", x, y));
+}
+
+void TBrowserPage::TouchMove(double x, double y) {
+    Ask(AtPoint("touch-move", x, y));
+}
+
+void TBrowserPage::TouchEnd() {
+    Ask("touch-end");
+}
+
+void TBrowserPage::Pinch(double scale) {
     std::ostringstream command;
     command.precision(17);
-    command << "move " << x << " " << y;
-    Ask(command.str());
+    command << "pinch " << scale;
+    zoom_ = std::stod(Ask(command.str()));
+    ReadClient();
+}
+
+TPoint TBrowserPage::Rendered() {
+    std::istringstream size(Ask("rendered"));
+    TPoint rendered;
+    size >> rendered.X >> rendered.Y;
+    return rendered;
+}
+
+void TBrowserPage::Turn() {
+    std::swap(screen_.Width, screen_.Height);
+    zoom_ = std::stod(
+        Ask("turn " + std::to_string(screen_.Width) + " " + std::to_string(screen_.Height)));
+    ReadClient();
+}
+
+void TBrowserPage::MoveToDevicePoint(double x, double y) {
+    Ask(AtPoint("move", x, y));
 }
 
 std::vector<std::string> TBrowserPage::KeysKept(const std::vector<std::string>& keys) {

@@ -24,7 +24,18 @@ public:
     // The viewport's size, in CSS pixels: room around the window for strokes leaving it.
     static constexpr int ViewportWidth = 1400, ViewportHeight = 1300;
 
-    TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio);
+    // The screen the page is shown on: a desktop's window, or with Touch a phone's or a
+    // tablet's screen (Chromium only), which lays the page out as its viewport meta asks, shows
+    // it scaled and takes fingers.
+    struct TScreen {
+        int Width = ViewportWidth, Height = ViewportHeight;
+        bool Touch = false;
+    };
+
+    TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio,
+                 TScreen screen);
+    TBrowserPage(const std::string& page, const std::string& logFile, int pixelRatio)
+        : TBrowserPage(page, logFile, pixelRatio, TScreen()) {}
     ~TBrowserPage() override;
 
     TPoint ClientOrigin() const override { return origin_; }
@@ -51,9 +62,21 @@ public:
     // What a page has beyond a window. The device pixel ratio changes while the page runs, as
     // the browser's zoom changes it (to a decimal ratio: 1.25 at 125 %); the client area is
     // then where the page has put it anew, in device pixels at the new ratio. Zoomed gives the
-    // ratio as the page has it (the browser's float: 1.1 is 1.10000002).
+    // device pixels a window pixel takes: the ratio as the page has it (the browser's float:
+    // 1.1 is 1.10000002), times the scale a phone shows the page at.
     void Zoom(double ratio);
     double Zoomed() const { return zoom_; }
+    // On a touch screen: one finger down, moved and lifted, at points of the viewport in device
+    // pixels; the browser showing the page at a scale, as a pinch leaves it; the screen turned,
+    // the viewport's width and height swapped.
+    void TouchStart(double x, double y);
+    void TouchMove(double x, double y);
+    void TouchEnd();
+    void Pinch(double scale);
+    void Turn();
+    // The program's canvas in its own pixels: the window at the ratio the program draws at,
+    // which on a page pinched in past the device pixel ratio the browser enlarges.
+    TPoint Rendered();
     // The pointer to a point of the viewport in device pixels, between whole ones if need be.
     void MoveToDevicePoint(double x, double y);
     // Presses each key in turn, as Keys does, and gives for each whether the page left its
@@ -67,7 +90,11 @@ private:
     // the driver's reason otherwise.
     std::string Ask(const std::string& command);
 
+    // Reads where the page has put the window's client area now.
+    void ReadClient();
+
     int ratio_;
+    TScreen screen_;
     double zoom_;
     int channel_ = -1;
     std::unique_ptr<TProcess> driver_;

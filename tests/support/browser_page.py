@@ -9,7 +9,10 @@ protocol's input events, the same the browser makes of a real mouse and keyboard
 coordinates are device pixels of the page's viewport. The browser's and the page's messages go
 to the standard error.
 
-Usage: browser_page.py PAGE_FILE RATIO WIDTH HEIGHT   (the viewport's size in CSS pixels)
+Usage: browser_page.py PAGE_FILE RATIO WIDTH HEIGHT [touch]
+WIDTH and HEIGHT are the viewport's size in CSS pixels; with "touch" the browser is a phone's or
+a tablet's: it lays the page out as its viewport meta asks, shows it scaled, and has a touch
+screen.
 With KRASKA_BROWSER_WEBGL=off in the environment the browser runs without WebGL, and the driver
 checks that the page really has none.
 
@@ -20,7 +23,15 @@ Commands:
                       press to the browser ("kept") or took it ("taken")
   zoom RATIO          the device pixel ratio changes to RATIO (a decimal) while the page runs,
                       as the browser's zoom or another screen changes it; coordinates follow it.
-                      Answers the ratio the page has then, to every digit
+                      Answers the device pixels a CSS pixel of the page takes then, to every
+                      digit (the ratio as the browser keeps it, times the scale it shows the
+                      page at)
+  touch-start X Y | touch-move X Y | touch-end     one finger on the touch screen
+  pinch SCALE         the browser shows the page at SCALE, as a pinch leaves it; answers as zoom
+  turn WIDTH HEIGHT   the screen is turned: the viewport becomes WIDTH x HEIGHT; answers as zoom
+  client              where the program's canvas is: X Y W H in device pixels of the viewport
+  ratio               answers as zoom, the ratio unchanged
+  rendered            the size of the program's canvas in its own pixels: W H
   click-text          a click on the text under the window, as a user clicks to read it
   focus               the keyboard focus to the program's canvas
   sync                waits until the page has handled every event and drawn a frame
@@ -159,9 +170,10 @@ class Page:
     running it headless; environment: variables for the browser besides this one's."""
 
     def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True,
-                 flags=(), display=None, environment=None):
+                 flags=(), display=None, environment=None, touch=False):
         self.ratio = ratio
         self.width, self.height = width, height
+        self.touch = touch
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
         server = http.server.ThreadingHTTPServer(
@@ -208,8 +220,9 @@ class Page:
         self.page = DevTools(f"ws://127.0.0.1:{port}/devtools/page/{target}", self.note)
         self.page.call("Runtime.enable")
         self.page.call("Page.enable")
-        self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                       deviceScaleFactor=ratio, mobile=False)
+        self.set_screen(width, height, ratio)
+        if touch:
+            self.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         # A headless page never has the focus of a desktop's window; the clipboard and the
         # keyboard want it.
         self.page.call("Emulation.setFocusEmulationEnabled", enabled=True)
@@ -220,10 +233,12 @@ class Page:
         self.page.call("Page.navigate", url=self.url)
         self.x = self.y = 0.0
         self.buttons = 0
+        self.device_per_css = ratio
         if not started:
             return
         self.wait_for("!!window.kraska && document.getElementById('loading').hidden", 60)
         self.sync()
+        self.read_scale()
         self.shown = time.monotonic() - self.started
         if not self.webgl and self.evaluate(
                 "['webgl', 'webgl2', 'experimental-webgl'].some("
@@ -264,10 +279,36 @@ class Page:
     def navigate(self, url):
         self.page.call("Page.navigate", url=url)
 
+    def set_screen(self, width, height, ratio):
+        orientation = (dict(type="portraitPrimary", angle=0) if height >= width
+                       else dict(type="landscapePrimary", angle=90))
+        self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=ratio, mobile=self.touch, screenWidth=width,
+                       screenHeight=height, screenOrientation=orientation)
+
+    def scale(self):
+        """The scale the browser shows the page at: below 1 where a phone fits it to its
+        screen, above where it is pinched in."""
+        return self.evaluate("window.visualViewport.scale")
+
+    def read_scale(self):
+        # Input events take CSS pixels of the page, which the scale makes other than the
+        # screen's device-independent ones.
+        self.device_per_css = self.ratio * self.scale()
+
+    def window_ratio(self):
+        """Device pixels a CSS pixel of the page takes on the screen: the ratio times the
+        scale, a float's hair off a 64th taken as that 64th."""
+        ratio = self.ratio * self.scale()
+        whole = round(ratio * 64) / 64
+        return whole if abs(ratio - whole) < 1e-6 else ratio
+
     def client(self):
         box = self.evaluate("(() => { const r = document.getElementById('screen')"
-                            ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()")
-        return [round(v * self.ratio) for v in box]
+                            ".getBoundingClientRect(); const v = window.visualViewport;"
+                            "return [r.x - v.offsetLeft, r.y - v.offsetTop, r.width, r.height]; })()")
+        ratio = self.window_ratio()
+        return [round(v * ratio) for v in box]
 
     def mouse(self, kind, button=0):
         name = BUTTONS[button][0] if button else "none"
@@ -275,7 +316,7 @@ class Page:
                        buttons=self.buttons, clickCount=1 if button else 0)
 
     def move(self, x, y):
-        self.x, self.y = x / self.ratio, y / self.ratio
+        self.x, self.y = x / self.device_per_css, y / self.device_per_css
         held = [b for b, (_, bit) in BUTTONS.items() if self.buttons & bit]
         self.mouse("mouseMoved", held[0] if held else 0)
 
@@ -331,8 +372,7 @@ class Page:
         return answers
 
     def zoom(self, ratio):
-        self.page.call("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
-                       deviceScaleFactor=ratio, mobile=False)
+        self.set_screen(self.width, self.height, ratio)
         self.ratio = ratio
         # A headless browser tells the page of the new ratio (its media queries' change) only
         # when it next renders the page; a real one renders it at once.
@@ -343,7 +383,31 @@ class Page:
         self.sync()
         # The ratio as the page has it: the browser keeps it as a float (1.1 is 1.10000002).
         self.ratio = self.evaluate("window.devicePixelRatio")
-        return self.ratio
+        self.read_scale()
+        return self.window_ratio()
+
+    def touch_point(self, kind, x, y):
+        self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=[
+            dict(x=x / self.device_per_css, y=y / self.device_per_css, id=0)]
+            if kind != "touchEnd" else [])
+
+    def pinch(self, scale):
+        self.page.call("Emulation.setPageScaleFactor", pageScaleFactor=scale)
+        self.wait_for(f"Math.abs(window.visualViewport.scale - {scale}) < 1e-6", 10)
+        self.sync()
+        self.sync()
+        self.read_scale()
+        return self.window_ratio()
+
+    def turn(self, width, height):
+        self.width, self.height = width, height
+        self.set_screen(width, height, self.ratio)
+        portrait = "true" if height >= width else "false"
+        self.wait_for(f"matchMedia('(orientation: portrait)').matches === {portrait}", 10)
+        self.sync()
+        self.sync()
+        self.read_scale()
+        return self.window_ratio()
 
     def click_text(self):
         box = self.evaluate("(() => { const r = document.getElementById('help')"
@@ -361,9 +425,10 @@ class Page:
                       "() => done(true))))", promise=True)
 
     def screenshot(self, x, y, width, height, file):
-        r = self.ratio
+        # The box in the page's CSS pixels, and the image at the scale the browser shows it at.
+        r, scale = self.window_ratio(), self.scale()
         shot = self.page.call("Page.captureScreenshot", format="png", clip=dict(
-            x=x / r, y=y / r, width=width / r, height=height / r, scale=1))
+            x=x / r, y=y / r, width=width / r, height=height / r, scale=scale))
         with open(file, "wb") as f:
             f.write(base64.b64decode(shot["data"]))
 
@@ -411,6 +476,7 @@ def main(page_class=Page):
     """Opens the page in the browser page_class drives and answers the commands on descriptor 3
     (the module's usage); another browser's driver runs this with its own class."""
     page_file, ratio, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+    touch = sys.argv[5:] == ["touch"]
     channel = socket.socket(fileno=3)
     lines = channel.makefile("r", encoding="utf-8")
     writer = channel.makefile("w", encoding="utf-8")
@@ -422,7 +488,7 @@ def main(page_class=Page):
             writer.flush()
 
     try:
-        page = page_class(page_file, ratio, width, height)
+        page = page_class(page_file, ratio, width, height, touch=touch)
     except Exception as e:
         answers.write(f"error {e}\n".replace("\n", " ") + "\n")
         raise
@@ -444,6 +510,24 @@ def main(page_class=Page):
                 continue
             elif command == "zoom":
                 answers.write(f"ok {page.zoom(float(arguments[0])):.17g}\n")
+                continue
+            elif command in ("touch-start", "touch-move", "touch-end"):
+                kind = {"touch-start": "touchStart", "touch-move": "touchMove"}.get(command,
+                                                                                   "touchEnd")
+                page.touch_point(kind, *(map(float, arguments[:2]) if arguments else (0, 0)))
+            elif command == "rendered":
+                answers.write("ok " + " ".join(map(str, page.evaluate(
+                    "[document.getElementById('screen').width,"
+                    " document.getElementById('screen').height]"))) + "\n")
+                continue
+            elif command == "ratio":
+                answers.write(f"ok {page.window_ratio():.17g}\n")
+                continue
+            elif command == "pinch":
+                answers.write(f"ok {page.pinch(float(arguments[0])):.17g}\n")
+                continue
+            elif command == "turn":
+                answers.write(f"ok {page.turn(int(arguments[0]), int(arguments[1])):.17g}\n")
                 continue
             elif command == "click-text":
                 page.click_text()

@@ -78,7 +78,9 @@ class Bidi(browser_page.DevTools):
 
 class Page(browser_page.Page):
     def __init__(self, page_file, ratio, width, height, before_navigate=None, started=True,
-                 flags=()):
+                 flags=(), touch=False):
+        if touch:
+            raise RuntimeError("this driver has no phone's or tablet's screen")
         self.ratio = ratio
         self.errors = 0
         folder, name = os.path.split(os.path.abspath(page_file))
