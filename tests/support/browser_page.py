@@ -299,7 +299,7 @@ class Page:
     def window_ratio(self):
         """Device pixels a CSS pixel of the page takes on the screen: the ratio times the
         scale, a float's hair off a 64th taken as that 64th."""
-        ratio = self.ratio * self.scale()
+        ratio = self.device_per_css
         whole = round(ratio * 64) / 64
         return whole if abs(ratio - whole) < 1e-6 else ratio
 
@@ -426,7 +426,7 @@ class Page:
 
     def screenshot(self, x, y, width, height, file):
         # The box in the page's CSS pixels, and the image at the scale the browser shows it at.
-        r, scale = self.window_ratio(), self.scale()
+        r, scale = self.window_ratio(), self.device_per_css / self.ratio
         shot = self.page.call("Page.captureScreenshot", format="png", clip=dict(
             x=x / r, y=y / r, width=width / r, height=height / r, scale=scale))
         with open(file, "wb") as f:

@@ -123,6 +123,8 @@ class Page(browser_page.Page):
         self.bidi.call("browsingContext.navigate", context=self.context, url=self.url,
                        wait="interactive")
         self.x = self.y = 0.0
+        # Firefox's page is never scaled: it has no phone's screen.
+        self.device_per_css = ratio
         if not started:
             return
         self.wait_for("!!window.kraska && document.getElementById('loading').hidden", 60)
