@@ -133,6 +133,19 @@ protected:
         return differing;
     }
 
+    // The whole window is on the screen, at the window ratio expected.
+    void ExpectTheWholeWindowShown(double windowRatio) {
+        EXPECT_DOUBLE_EQ(page->Zoomed(), windowRatio);
+        const TPoint origin = page->ClientOrigin(), size = page->ClientSize(),
+                     screen = page->ScreenSize();
+        EXPECT_EQ(size.X, int(std::lround(windowRatio * FormLayout::WindowOuterWidth)));
+        EXPECT_EQ(size.Y, int(std::lround(windowRatio * FormLayout::WindowOuterHeight)));
+        EXPECT_TRUE(origin.X >= 0 && origin.Y >= 0 && origin.X + size.X <= screen.X &&
+                    origin.Y + size.Y <= screen.Y)
+            << "the window at " << origin.X << "," << origin.Y << ", " << size.X << " x " << size.Y
+            << " device pixels, is not all on the screen of " << screen.X << " x " << screen.Y;
+    }
+
     std::unique_ptr<TBrowserPage> page;
     TControlledSession session;
     std::string first;  // the first differing pixel the last comparison found, described
@@ -280,19 +293,6 @@ struct TSmallScreen {
 class SmallScreen : public Page, public testing::WithParamInterface<TSmallScreen> {
 protected:
     void SetUp() override { Open(GetParam().Ratio, {GetParam().Width, GetParam().Height, true}); }
-
-    // The whole window is on the screen, at the window ratio expected.
-    void ExpectTheWholeWindowShown(double windowRatio) {
-        EXPECT_DOUBLE_EQ(page->Zoomed(), windowRatio);
-        const TPoint origin = page->ClientOrigin(), size = page->ClientSize(),
-                     screen = page->ScreenSize();
-        EXPECT_EQ(size.X, int(std::lround(windowRatio * FormLayout::WindowOuterWidth)));
-        EXPECT_EQ(size.Y, int(std::lround(windowRatio * FormLayout::WindowOuterHeight)));
-        EXPECT_TRUE(origin.X >= 0 && origin.Y >= 0 && origin.X + size.X <= screen.X &&
-                    origin.Y + size.Y <= screen.Y)
-            << "the window at " << origin.X << "," << origin.Y << ", " << size.X << " x " << size.Y
-            << " device pixels, is not all on the screen of " << screen.X << " x " << screen.Y;
-    }
 };
 
 TEST_P(SmallScreen, ShowsTheWholeWindowAndPaintsWhereTheFingerGoes) {
@@ -343,12 +343,7 @@ protected:
 TEST_F(Phone, TurnedOnItsSideShowsTheWholeWindowAgain) {
     TouchStroke({{30, 40}, {420, 300}, {660, 480}});
     page->Turn();
-    EXPECT_DOUBLE_EQ(page->Zoomed(), 1.5);
-    const TPoint origin = page->ClientOrigin(), size = page->ClientSize(),
-                 screen = page->ScreenSize();
-    EXPECT_EQ(size.Y, 3 * FormLayout::WindowOuterHeight / 2);
-    EXPECT_TRUE(origin.X >= 0 && origin.Y >= 0 && origin.X + size.X <= screen.X &&
-                origin.Y + size.Y <= screen.Y);
+    ExpectTheWholeWindowShown(1.5);
     TouchStroke({{600, 30}, {100, 500}});
     EXPECT_EQ(DifferingOnScreen(session.Canvas()), 0) << first;
 }
