@@ -55,6 +55,9 @@ protected:
         homeFolder = std::make_unique<TTemporaryFolder>("kraska-orca");
         display = std::make_unique<TVirtualDisplay>();
         setenv("DISPLAY", display->Name().c_str(), 1);
+        // The desktop's accessibility switch is a setting the bus keeps in the settings of its
+        // home: a folder of this test's own, since a test running beside it turns it on.
+        setenv("XDG_CONFIG_HOME", (homeFolder->Path() + "/desktop").c_str(), 1);
         bus = std::make_unique<TAccessibilityBus>(display->Name(), logFile);
         setenv("DBUS_SESSION_BUS_ADDRESS", bus->Address().c_str(), 1);
         // Orca running before the program starts, as on a desktop where it starts with the
@@ -154,7 +157,8 @@ protected:
 
     void TearDown() override {
         orca.reset();
-        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
+        for (const char* name :
+             {"DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "XDG_CONFIG_HOME"})
             unsetenv(name);
         if (window) {
             window->RequestClose();
